@@ -1,0 +1,262 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "grid/CellId.h"
+#include "grid/GridNotify.h"
+#include "grid/cells/GridCellBase.h"
+#include "grid/cells/GridDefaultCell.h"
+#include "grid/layout/Axis.h"
+#include "grid/model/SelectionMap.h"
+#include "platform/Platform.h"
+
+namespace grid {
+
+// Window identifier and style of a grid made by Create.
+inline constexpr uint32_t kGridWindowId = 100;
+inline constexpr uint32_t kGridWindowStyle =
+    platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_BORDER | platform::WS_TABSTOP;
+
+inline constexpr platform::COLORREF kGridLineColour = 0xC0C0C0;
+
+// Which grid lines are drawn.
+inline constexpr uint32_t GVL_NONE = 0;
+inline constexpr uint32_t GVL_HORZ = 1;
+inline constexpr uint32_t GVL_VERT = 2;
+inline constexpr uint32_t GVL_BOTH = 3;
+
+// Which rows column auto-sizing measures.
+inline constexpr uint32_t GVS_HEADER = 1;
+inline constexpr uint32_t GVS_DATA = 2;
+inline constexpr uint32_t GVS_BOTH = 3;
+
+// Scroll-bar visibility bits.
+inline constexpr uint32_t kHorizontalBarShown = 1;
+inline constexpr uint32_t kVerticalBarShown = 2;
+
+// The editable grid control: a table of cells with fixed heading rows and
+// columns, kept in step with a toolkit window when it has one. Without a
+// window every storage operation works and the drawing ones do nothing.
+class CGridCtrl : public platform::WindowSink {
+public:
+    CGridCtrl();
+    ~CGridCtrl() override;
+    CGridCtrl(const CGridCtrl&) = delete;
+    CGridCtrl& operator=(const CGridCtrl&) = delete;
+
+    // --- window ---------------------------------------------------------
+    bool Create(const platform::Rect& rect, platform::Window* parent,
+                uint32_t id = kGridWindowId);
+    platform::Window* GetGridWindow() const { return window_.get(); }
+    bool HasLiveWindow() const { return window_ && window_->IsWindow(); }
+    // A surface over the grid window outside painting; null without one.
+    std::unique_ptr<platform::Surface> GetWindowSurface() const;
+    // Invalidates a client rectangle (right and bottom excluded), with erase.
+    void InvalidateClientRect(const platform::Rect& rect);
+    void Refresh();
+    bool IsDrawingAllowed() const { return allowDraw_; }
+    void SetRedraw(bool allow) { allowDraw_ = allow; }
+
+    // --- counts -----------------------------------------------------------
+    int32_t GetRowCount() const { return rowCount_; }
+    int32_t GetColumnCount() const { return columnCount_; }
+    int32_t GetFixedRowCount() const { return fixedRowCount_; }
+    int32_t GetFixedColumnCount() const { return fixedColumnCount_; }
+    bool SetRowCount(int32_t count);
+    bool SetColumnCount(int32_t count);
+    bool SetFixedRowCount(int32_t count);
+    bool SetFixedColumnCount(int32_t count);
+
+    // --- cells -------------------------------------------------------------
+    CGridCellBase* GetCell(int32_t row, int32_t column) const;
+    // Exchanges the cell at the position with the given one: on success the
+    // grid owns the given cell and `cell` holds the one that was there.
+    bool SetCell(int32_t row, int32_t column, std::unique_ptr<CGridCellBase>& cell);
+    bool SetCellType(int32_t row, int32_t column, const platform::CRuntimeClass* cellClass);
+    bool SetDefaultCellType(const platform::CRuntimeClass* cellClass);
+    virtual std::unique_ptr<CGridCellBase> CreateCell(int32_t row, int32_t column);
+    virtual void DestroyCell(int32_t row, int32_t column);
+    bool RemoveAllCells();
+    bool IsValid(int32_t row, int32_t column) const {
+        return row >= 0 && row < rowCount_ && column >= 0 && column < columnCount_;
+    }
+    bool IsValid(const CCellID& cell) const { return IsValid(cell.row, cell.col); }
+    bool IsValid(const CellRange& range) const;
+
+    CGridDefaultCell* GetDefaultCell(bool fixedRow, bool fixedColumn) const;
+    void InitDefaultCells();
+
+    // --- per-cell accessors -------------------------------------------------
+    bool SetItemText(int32_t row, int32_t column, std::u16string_view text);
+    std::u16string GetItemText(int32_t row, int32_t column) const;
+    bool SetItemState(int32_t row, int32_t column, uint32_t state);
+    uint32_t GetItemState(int32_t row, int32_t column) const;
+    bool SetItemFont(int32_t row, int32_t column, const platform::LOGFONT* font);
+    bool SetItemBkColour(int32_t row, int32_t column, platform::COLORREF colour);
+    bool SetItemFgColour(int32_t row, int32_t column, platform::COLORREF colour);
+    bool SetItemFormat(int32_t row, int32_t column, uint32_t format);
+    void SetModified(int32_t row = -1, int32_t column = -1);
+    bool IsCellSelected(int32_t row, int32_t column) const;
+
+    // --- dimensions ----------------------------------------------------------
+    int32_t GetRowHeight(int32_t row) const { return rows_.Size(row); }
+    int32_t GetColumnWidth(int32_t column) const { return columns_.Size(column); }
+    bool SetRowHeight(int32_t row, int32_t height);
+    bool SetColumnWidth(int32_t column, int32_t width);
+    int32_t GetHeadingRowsHeight() const;
+    int32_t GetHeadingColumnsWidth() const;
+    int32_t GetTotalHeight() const;
+    int32_t GetTotalWidth() const;
+    bool FitColumnWidth(int32_t column, uint32_t autoSizeStyle = GVS_BOTH,
+                        bool resetScrollBars = true);
+    bool FitRowHeight(int32_t row, bool resetScrollBars = true);
+    void FitAllColumns();
+
+    // --- geometry and scrolling -------------------------------------------
+    CCellID GetTopLeftDataCell();
+    bool GetCellTopLeft(int32_t row, int32_t column, platform::Point& origin);
+    bool GetCellRect(int32_t row, int32_t column, platform::Rect& rect);
+    CCellID HitTestCell(platform::Point point, bool allowFixedCells = true);
+    bool IsCellShown(int32_t row, int32_t column);
+    CellRange GetVisibleDataRange(platform::Rect* rect = nullptr);
+    CellRange GetVisibleRowHeadingRange();
+    void ScrollCellIntoView(int32_t row, int32_t column);
+    void UpdateScrollBars();
+    int32_t GetScrollPosition(platform::ScrollBarKind bar, bool tracking = false) const;
+    void SetScrollPosition(platform::ScrollBarKind bar, int32_t position);
+    int32_t GetVerticalScrollMaximum() const { return verticalScrollMaximum_; }
+    int32_t GetHorizontalScrollMaximum() const { return horizontalScrollMaximum_; }
+    uint32_t GetScrollBarsVisible() const { return scrollBarsVisible_; }
+    uint32_t GetWheelScrollLines() const { return wheelScrollLines_; }
+    void SetWheelScrollLines(uint32_t lines) { wheelScrollLines_ = lines; }
+
+    // --- painting ---------------------------------------------------------
+    virtual void OnDraw(platform::Surface& surface);
+    void PaintBackground(platform::Surface& surface);
+    bool RepaintCell(int32_t row, int32_t column, platform::Surface* surface = nullptr);
+    bool RepaintRow(int32_t row);
+    bool InvalidateCell(int32_t row, int32_t column);
+
+    // --- focus -----------------------------------------------------------------
+    // Moves the focus cell, redrawing it and the headings of its row and column.
+    CCellID SetFocusedCell(int32_t row, int32_t column);
+    CCellID GetFocusedCell() const { return focusCell_; }
+    int32_t CountSelectedCells() const { return static_cast<int32_t>(selectedCells_.Size()); }
+
+    // --- notifications and edit commit ----------------------------------------
+    intptr_t NotifyParent(int32_t row, int32_t column, int32_t code);
+    virtual void OnCellEditEnded(int32_t row, int32_t column, std::u16string text);
+    virtual bool AcceptEditText(int32_t row, int32_t column, std::u16string_view text);
+    // Ends the focus cell's open in-place editor, if any.
+    virtual void CloseActiveEditor();
+
+    // --- settings ------------------------------------------------------------
+    bool IsEditable() const { return editable_; }
+    void SetEditable(bool editable) { editable_ = editable; }
+    uint32_t GetGridLines() const { return gridLines_; }
+    void SetGridLines(uint32_t lines) { gridLines_ = lines; }
+    bool GetTrackFocusCell() const { return trackFocusCell_; }
+    bool GetFrameFocusCell() const { return frameFocusCell_; }
+    platform::COLORREF GetGridBkColor() const { return gridBackgroundColour_; }
+    platform::COLORREF GetGridLineColor() const { return gridLineColour_; }
+    uint32_t GetAutoSizeStyle() const { return autoSizeStyle_; }
+    const platform::CRuntimeClass* GetDefaultCellType() const { return cellClass_; }
+
+    // --- message handlers ------------------------------------------------------
+    void OnPaint() override;
+    bool OnEraseBkgnd(platform::Surface& surface) override;
+    void OnSize(uint32_t type, int32_t width, int32_t height) override;
+    void OnHScroll(uint32_t code, int32_t position) override;
+    void OnVScroll(uint32_t code, int32_t position) override;
+    bool OnMouseWheel(uint32_t flags, int16_t delta, platform::Point screen) override;
+    void OnSetFont(const platform::FontObject* font, bool redraw) override;
+    const platform::FontObject* OnGetFont() override;
+    void OnSysColorChange() override;
+
+    platform::COLORREF GetSysColor(platform::SystemColor index) const { return SysColor(index); }
+    int32_t GetSystemMetric(platform::SystemMetric index) const { return SystemMetric(index); }
+
+protected:
+    platform::Platform& GetPlatform() const { return platform_; }
+    platform::COLORREF SysColor(platform::SystemColor index) const;
+    int32_t SystemMetric(platform::SystemMetric index) const;
+
+private:
+    using CellRow = std::vector<std::unique_ptr<CGridCellBase>>;
+    // Which fixed-state bits a position should carry.
+    uint32_t FixedBitsFor(int32_t row, int32_t column) const;
+    void ClearSelectionForRestructure();
+    void MarkTopLeftStale() { topLeftCell_.row = -1; }
+    void ReportOutOfMemory();
+    void AddFixedState(int32_t row, int32_t column, uint32_t bits);
+    void RemoveFixedState(int32_t row, int32_t column, uint32_t bits, bool resetColours);
+    void ScrollPage(platform::ScrollBarKind bar, uint32_t code, int32_t thumb);
+    platform::Rect NonFixedArea(platform::ScrollBarKind bar) const;
+    // The focus cell while it lies inside the grid.
+    bool FocusInside() const { return IsValid(focusCell_); }
+
+    platform::Platform& platform_;
+    std::unique_ptr<platform::Window> window_;
+
+    platform::COLORREF gridBackgroundColour_ = 0;
+    platform::COLORREF gridLineColour_ = kGridLineColour;
+    platform::COLORREF cachedWindowText_ = 0;
+    platform::COLORREF cachedWindow_ = 0;
+    platform::COLORREF cachedButtonFace_ = 0;
+    platform::COLORREF cachedButtonShadow_ = 0;
+    platform::COLORREF titleTipBackColour_ = platform::kDefaultColor;
+    platform::COLORREF titleTipTextColour_ = platform::kDefaultColor;
+
+    uint32_t gridLines_ = GVL_BOTH;
+    bool editable_ = true;
+    bool enableSelection_ = true;
+    bool fixedColumnSelection_ = true;
+    bool fixedRowSelection_ = true;
+    bool handleTabKey_ = true;
+    bool doubleBuffer_ = true;
+    bool titleTips_ = true;
+    uint32_t scrollBarsVisible_ = 0;
+    bool hiddenColumnUnhide_ = true;
+    bool hiddenRowUnhide_ = true;
+    bool allowColumnHide_ = true;
+    bool allowRowHide_ = true;
+    bool trackFocusCell_ = true;
+    bool frameFocusCell_ = true;
+    uint32_t autoSizeStyle_ = GVS_BOTH;
+    bool allowDraw_ = true;
+
+    int32_t rowCount_ = 0;
+    int32_t fixedRowCount_ = 0;
+    int32_t columnCount_ = 0;
+    int32_t fixedColumnCount_ = 0;
+    Axis rows_;
+    Axis columns_;
+    int32_t verticalScrollMaximum_ = 0;
+    int32_t horizontalScrollMaximum_ = 0;
+    const platform::CRuntimeClass* cellClass_;
+
+    // The four templates: ordinary, fixed column, fixed row, corner.
+    std::unique_ptr<CGridDefaultCell> defaultCell_;
+    std::unique_ptr<CGridDefaultCell> defaultFixedColumnCell_;
+    std::unique_ptr<CGridDefaultCell> defaultFixedRowCell_;
+    std::unique_ptr<CGridDefaultCell> defaultCornerCell_;
+
+    std::vector<CellRow> cells_;
+
+    CCellID clickDownCell_;
+    CCellID selectionStartCell_;
+    CCellID focusCell_;
+    CCellID topLeftCell_;
+    uint32_t wheelScrollLines_ = 0;
+
+    SelectionMap selectedCells_;
+    SelectionMap previousSelection_;
+};
+
+}  // namespace grid

@@ -1,0 +1,118 @@
+#include "grid/cells/GridCell.h"
+
+#include "grid/cells/GridDefaultCell.h"
+
+namespace grid {
+
+namespace {
+
+// The one font object handed out for cells with a font of their own; rebuilt
+// on every request, so a caller must use it before asking another cell.
+platform::FontObject& SharedCellFont() {
+    static platform::FontObject font;
+    return font;
+}
+
+std::unique_ptr<platform::CObject> MakeGridCell() { return std::make_unique<CGridCell>(); }
+
+}  // namespace
+
+const platform::CRuntimeClass* CGridCell::RuntimeClass() {
+    static const platform::CRuntimeClass descriptor{"CGridCell", sizeof(CGridCell), &MakeGridCell,
+                                                    CGridCellBase::RuntimeClass()};
+    return &descriptor;
+}
+
+CGridCell::CGridCell() { CGridCell::Reset(); }
+
+CGridCell::~CGridCell() = default;
+
+CGridCell::Extras& CGridCell::MutableExtras() {
+    if (!extras_) {
+        extras_ = std::make_unique<Extras>();
+    }
+    return *extras_;
+}
+
+void CGridCell::SetImage(int32_t image) {
+    if (extras_ || image != kNoImage) {
+        MutableExtras().image = image;
+    }
+}
+
+void CGridCell::SetData(intptr_t data) {
+    if (extras_ || data != 0) {
+        MutableExtras().data = data;
+    }
+}
+
+void CGridCell::SetFont(const platform::LOGFONT* font) {
+    if (font == nullptr) {
+        if (extras_) {
+            extras_->font.reset();
+        }
+        return;
+    }
+    Extras& extras = MutableExtras();
+    if (!extras.font) {
+        extras.font = std::make_unique<platform::LOGFONT>();
+    }
+    *extras.font = *font;
+}
+
+void CGridCell::SetEditState(bool editing, platform::Window* editor) {
+    if (extras_ || editing || editor != nullptr) {
+        Extras& extras = MutableExtras();
+        extras.editing = editing;
+        extras.editor = editor;
+    }
+}
+
+uint32_t CGridCell::GetFormat() const {
+    if (format_ != kDefaultFormat) {
+        return format_;
+    }
+    const CGridDefaultCell* defaultCell = GetDefaultCell();
+    return defaultCell != nullptr ? defaultCell->GetFormat() : 0;
+}
+
+uint32_t CGridCell::GetMargin() const {
+    if (margin_ != kDefaultMargin) {
+        return margin_;
+    }
+    const CGridDefaultCell* defaultCell = GetDefaultCell();
+    return defaultCell != nullptr ? defaultCell->GetMargin() : 0;
+}
+
+const platform::LOGFONT* CGridCell::GetFont() const {
+    if (extras_ && extras_->font) {
+        return extras_->font.get();
+    }
+    const CGridDefaultCell* defaultCell = GetDefaultCell();
+    return defaultCell != nullptr ? defaultCell->GetFont() : nullptr;
+}
+
+const platform::FontObject* CGridCell::GetRealizedFont() const {
+    if (!extras_ || !extras_->font) {
+        const CGridDefaultCell* defaultCell = GetDefaultCell();
+        return defaultCell != nullptr ? defaultCell->GetRealizedFont() : nullptr;
+    }
+    platform::FontObject& shared = SharedCellFont();
+    shared.Delete();
+    shared.Create(*extras_->font);
+    return &shared;
+}
+
+void CGridCell::Reset() {
+    CGridCellBase::Reset();
+    text_.Clear();
+    format_ = kDefaultFormat;
+    textColour_ = platform::kDefaultColor;
+    backColour_ = platform::kDefaultColor;
+    margin_ = kDefaultMargin;
+    extras_.reset();
+}
+
+void CGridCell::LeaveEditState() { SetEditState(false, nullptr); }
+
+}  // namespace grid

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+
+#include "grid/cells/CellText.h"
+#include "grid/cells/GridCellBase.h"
+
+namespace grid {
+
+// An ordinary text cell: stores every attribute, each falling back to its
+// default cell where it holds the "default" marker.
+class CGridCell : public CGridCellBase {
+public:
+    static const platform::CRuntimeClass* RuntimeClass();
+    const platform::CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass(); }
+
+    CGridCell();
+    ~CGridCell() override;
+
+    void SetText(std::u16string_view text) override { text_.Assign(text); }
+    void SetImage(int32_t image) override;
+    void SetData(intptr_t data) override;
+    void SetFormat(uint32_t format) override { format_ = format; }
+    void SetTextColor(platform::COLORREF colour) override { textColour_ = colour; }
+    void SetBackColor(platform::COLORREF colour) override { backColour_ = colour; }
+    void SetFont(const platform::LOGFONT* font) override;
+    void SetMargin(uint32_t margin) override { margin_ = margin; }
+    void SetGrid(CGridCtrl* grid) override { grid_ = grid; }
+    void SetPosition(int32_t /*row*/, int32_t /*column*/) override {}
+
+    std::u16string GetText() const override { return std::u16string(text_.View()); }
+    int32_t GetImage() const override { return extras_ ? extras_->image : kNoImage; }
+    intptr_t GetData() const override { return extras_ ? extras_->data : 0; }
+    uint32_t GetFormat() const override;
+    platform::COLORREF GetTextColor() const override { return textColour_; }
+    platform::COLORREF GetBackColor() const override { return backColour_; }
+    const platform::LOGFONT* GetFont() const override;
+    const platform::FontObject* GetRealizedFont() const override;
+    CGridCtrl* GetGrid() const override { return grid_; }
+    platform::Window* GetEditorWindow() const override {
+        return extras_ ? extras_->editor : nullptr;
+    }
+    uint32_t GetMargin() const override;
+    bool UsesDefaultFont() const override { return !extras_ || !extras_->font; }
+    bool IsEditing() const override { return extras_ && extras_->editing; }
+
+    void Reset() override;
+    void LeaveEditState() override;
+
+    // The text without a copy, for callers that only look.
+    std::u16string_view TextView() const { return text_.View(); }
+
+protected:
+    void SetEditState(bool editing, platform::Window* editor);
+
+private:
+    // Attributes most cells never set, kept apart so an ordinary cell stays
+    // small; allocated the first time one of them leaves its initial value.
+    struct Extras {
+        intptr_t data = 0;
+        int32_t image = kNoImage;
+        bool editing = false;
+        platform::Window* editor = nullptr;  // not owned: the editor deletes itself
+        std::unique_ptr<platform::LOGFONT> font;
+    };
+    Extras& MutableExtras();
+
+    uint32_t format_ = kDefaultFormat;
+    platform::COLORREF textColour_ = platform::kDefaultColor;
+    platform::COLORREF backColour_ = platform::kDefaultColor;
+    uint32_t margin_ = kDefaultMargin;
+    CellText text_;
+    CGridCtrl* grid_ = nullptr;  // not owned: the grid owns the cell
+    std::unique_ptr<Extras> extras_;
+};
+
+}  // namespace grid

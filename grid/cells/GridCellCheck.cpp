@@ -1,0 +1,25 @@
+#include "grid/cells/GridCellCheck.h"
+
+#include "grid/GridCtrl.h"
+
+namespace grid {
+
+namespace {
+std::unique_ptr<platform::CObject> MakeCheckCell() { return std::make_unique<CGridCellCheck>(); }
+}  // namespace
+
+const platform::CRuntimeClass* CGridCellCheck::RuntimeClass() {
+    static const platform::CRuntimeClass descriptor{"CGridCellCheck", sizeof(CGridCellCheck),
+                                                    &MakeCheckCell, CGridCell::RuntimeClass()};
+    return &descriptor;
+}
+
+void CGridCellCheck::SetCheck(bool checked) {
+    checked_ = checked;
+    CGridCtrl* grid = GetGrid();
+    if (!lastDrawnRect_.IsEmpty() && grid != nullptr) {
+        grid->InvalidateClientRect(lastDrawnRect_);
+    }
+}
+
+}  // namespace grid

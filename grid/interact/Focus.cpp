@@ -1,0 +1,56 @@
+#include "grid/GridCtrl.h"
+
+namespace grid {
+
+CCellID CGridCtrl::SetFocusedCell(int32_t row, int32_t column) {
+    if (CCellID(row, column) == focusCell_) {
+        return focusCell_;
+    }
+    const CCellID old = focusCell_;
+    if (row != -1 && row < fixedRowCount_) {
+        row = fixedRowCount_;
+    }
+    if (column != -1 && column < fixedColumnCount_) {
+        column = fixedColumnCount_;
+    }
+    focusCell_ = CCellID(row, column);
+
+    // The headings of the focus row and column look pressed, so they redraw too.
+    if (IsValid(old)) {
+        SetItemState(old.row, old.col, GetItemState(old.row, old.col) & ~StateFocused);
+        RepaintCell(old.row, old.col);
+        if (old.col != column) {
+            for (int32_t r = 0; r < fixedRowCount_; ++r) {
+                RepaintCell(r, old.col);
+            }
+        }
+        if (old.row != row) {
+            for (int32_t c = 0; c < fixedColumnCount_; ++c) {
+                RepaintCell(old.row, c);
+            }
+        }
+    }
+    if (IsValid(focusCell_)) {
+        SetItemState(row, column, GetItemState(row, column) | StateFocused);
+        RepaintCell(row, column);
+        if (old.col != column) {
+            for (int32_t r = 0; r < fixedRowCount_; ++r) {
+                RepaintCell(r, column);
+            }
+        }
+        if (old.row != row) {
+            for (int32_t c = 0; c < fixedColumnCount_; ++c) {
+                RepaintCell(row, c);
+            }
+        }
+    }
+    return old;
+}
+
+void CGridCtrl::CloseActiveEditor() {
+    if (CGridCellBase* cell = GetCell(focusCell_.row, focusCell_.col)) {
+        cell->EndEdit();
+    }
+}
+
+}  // namespace grid

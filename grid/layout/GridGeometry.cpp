@@ -1,0 +1,437 @@
+#include <algorithm>
+#include <limits>
+
+#include "grid/GridCtrl.h"
+
+namespace grid {
+
+namespace {
+
+using platform::ScrollBarKind;
+
+// How the two mirror-image directions read the grid.
+struct Direction {
+    const Axis& axis;
+    int32_t fixedCount;
+    int32_t count;
+    int32_t topLeft;
+    int32_t heading;
+};
+
+int32_t TopLeftIndex(const Axis& axis, int32_t fixedCount, int32_t count, int32_t position) {
+    if (position <= 0 || fixedCount >= count - 1) {
+        return fixedCount;
+    }
+    // A position inside an entry skips that entry as well.
+    const int32_t reached = axis.FindReaching(fixedCount, position) + 1;
+    return std::max(fixedCount, std::min(reached, count - 1));
+}
+
+// Offset of an entry's near edge from the window's edge, or empty when scrolled out.
+std::optional<int64_t> EdgeOf(const Direction& d, int32_t index) {
+    if (index < d.fixedCount) {
+        return d.axis.SumBefore(index);
+    }
+    if (index < d.topLeft) {
+        return std::nullopt;
+    }
+    return d.heading + d.axis.SumRange(d.topLeft, index);
+}
+
+int32_t HitTest(const Direction& d, int32_t coordinate, bool allowFixed) {
+    if (coordinate < 0) {
+        return -1;
+    }
+    if (coordinate < d.heading) {
+        return allowFixed ? d.axis.FindCovering(0, coordinate) : -1;
+    }
+    const int32_t index = d.axis.FindCovering(d.topLeft, coordinate - d.heading);
+    return index < d.count ? index : -1;
+}
+
+// The last entry shown before the client edge, and where the shown entries end.
+std::pair<int32_t, int32_t> LastVisible(const Direction& d, int32_t clientEdge) {
+    const int64_t room = static_cast<int64_t>(clientEdge) - d.heading;
+    const int32_t last = d.axis.FindReaching(d.topLeft, room);
+    if (last >= d.count) {
+        const int64_t end = d.heading + d.axis.SumRange(d.topLeft, d.count);
+        return {d.count - 1, static_cast<int32_t>(std::min<int64_t>(end, clientEdge))};
+    }
+    return {last, clientEdge};
+}
+
+}  // namespace
+
+CCellID CGridCtrl::GetTopLeftDataCell() {
+    if (topLeftCell_.row >= 0 && topLeftCell_.col >= 0) {
+        return topLeftCell_;
+    }
+    const int32_t vertical = GetScrollPosition(ScrollBarKind::Vertical);
+    const int32_t horizontal = GetScrollPosition(ScrollBarKind::Horizontal);
+    topLeftCell_.col = TopLeftIndex(columns_, fixedColumnCount_, columnCount_, horizontal);
+    topLeftCell_.row = TopLeftIndex(rows_, fixedRowCount_, rowCount_, vertical);
+    return topLeftCell_;
+}
+
+bool CGridCtrl::GetCellTopLeft(int32_t row, int32_t column, platform::Point& origin) {
+    if (!IsValid(row, column)) {
+        return false;
+    }
+    CCellID topLeft(fixedRowCount_, fixedColumnCount_);
+    if (column >= fixedColumnCount_ || row >= fixedRowCount_) {
+        topLeft = GetTopLeftDataCell();
+    }
+    const Direction across{columns_, fixedColumnCount_, columnCount_, topLeft.col,
+                           GetHeadingColumnsWidth()};
+    const Direction down{rows_, fixedRowCount_, rowCount_, topLeft.row, GetHeadingRowsHeight()};
+    const std::optional<int64_t> x = EdgeOf(across, column);
+    const std::optional<int64_t> y = EdgeOf(down, row);
+    if (!x || !y) {
+        return false;
+    }
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    origin = {static_cast<int32_t>(std::min(*x, kMax)), static_cast<int32_t>(std::min(*y, kMax))};
+    return true;
+}
+
+bool CGridCtrl::GetCellRect(int32_t row, int32_t column, platform::Rect& rect) {
+    platform::Point origin;
+    if (!GetCellTopLeft(row, column, origin)) {
+        return false;
+    }
+    rect = {origin.x, origin.y, origin.x + GetColumnWidth(column) - 1,
+            origin.y + GetRowHeight(row) - 1};
+    return true;
+}
+
+CCellID CGridCtrl::HitTestCell(platform::Point point, bool allowFixedCells) {
+    const CCellID topLeft = GetTopLeftDataCell();
+    if (!allowFixedCells && !IsValid(topLeft)) {
+        return {};
+    }
+    const Direction across{columns_, fixedColumnCount_, columnCount_, topLeft.col,
+                           GetHeadingColumnsWidth()};
+    const Direction down{rows_, fixedRowCount_, rowCount_, topLeft.row, GetHeadingRowsHeight()};
+    return {HitTest(down, point.y, allowFixedCells), HitTest(across, point.x, allowFixedCells)};
+}
+
+bool CGridCtrl::IsCellShown(int32_t row, int32_t column) {
+    if (!HasLiveWindow() || !IsValid(row, column)) {
+        return false;
+    }
+    const CCellID topLeft = GetTopLeftDataCell();
+    const Direction across{columns_, fixedColumnCount_, columnCount_, topLeft.col,
+                           GetHeadingColumnsWidth()};
+    const Direction down{rows_, fixedRowCount_, rowCount_, topLeft.row, GetHeadingRowsHeight()};
+    const std::optional<int64_t> x = EdgeOf(across, column);
+    const std::optional<int64_t> y = EdgeOf(down, row);
+    if (!x || !y) {
+        return false;
+    }
+    const platform::Rect client = window_->GetClientRect();
+    return *x < client.right && *y < client.bottom;
+}
+
+CellRange CGridCtrl::GetVisibleDataRange(platform::Rect* rect) {
+    const platform::Rect client = HasLiveWindow() ? window_->GetClientRect() : platform::Rect{};
+    const CCellID topLeft = GetTopLeftDataCell();
+    const Direction across{columns_, fixedColumnCount_, columnCount_, topLeft.col,
+                           GetHeadingColumnsWidth()};
+    const Direction down{rows_, fixedRowCount_, rowCount_, topLeft.row, GetHeadingRowsHeight()};
+    const auto [lastRow, bottom] = LastVisible(down, client.bottom);
+    const auto [lastColumn, right] = LastVisible(across, client.right);
+    if (rect != nullptr) {
+        *rect = {0, 0, right, bottom};
+    }
+    return {topLeft.row, topLeft.col, lastRow, lastColumn};
+}
+
+CellRange CGridCtrl::GetVisibleRowHeadingRange() {
+    const platform::Rect client = HasLiveWindow() ? window_->GetClientRect() : platform::Rect{};
+    const CCellID topLeft = GetTopLeftDataCell();
+    const Direction down{rows_, fixedRowCount_, rowCount_, topLeft.row, GetHeadingRowsHeight()};
+    const int32_t lastRow = LastVisible(down, client.bottom).first;
+    // The fixed columns whose left edge lies inside the client area.
+    int32_t lastFixedColumn = -1;
+    if (client.right > 0 && fixedColumnCount_ > 0) {
+        const int32_t starting = columns_.FindReaching(0, client.right) + 1;
+        lastFixedColumn = std::min(fixedColumnCount_, starting) - 1;
+    }
+    return {topLeft.row, 0, lastRow, lastFixedColumn};
+}
+
+// --- scrolling ---------------------------------------------------------------------
+
+int32_t CGridCtrl::GetScrollPosition(ScrollBarKind bar, bool tracking) const {
+    if (!HasLiveWindow()) {
+        return 0;
+    }
+    int32_t position = 0;
+    const bool known = tracking ? window_->GetScrollTrackPos(bar, position)
+                                : window_->GetScrollPos(bar, position);
+    return known ? position : 0;
+}
+
+void CGridCtrl::SetScrollPosition(ScrollBarKind bar, int32_t position) {
+    MarkTopLeftStale();
+    if (HasLiveWindow()) {
+        window_->SetScrollPos(bar, position);
+    }
+}
+
+void CGridCtrl::UpdateScrollBars() {
+    MarkTopLeftStale();
+    if (!HasLiveWindow()) {
+        return;
+    }
+    platform::Rect rect = window_->GetClientRect();
+    if (rect.IsEmpty()) {
+        return;
+    }
+    const int32_t barWidth = SystemMetric(platform::SystemMetric::VerticalScrollBarWidth);
+    const int32_t barHeight = SystemMetric(platform::SystemMetric::HorizontalScrollBarHeight);
+    // Measure against the area the window would have without its bars.
+    if ((scrollBarsVisible_ & kVerticalBarShown) != 0) {
+        rect.right += barWidth + SystemMetric(platform::SystemMetric::BorderWidth);
+    }
+    if ((scrollBarsVisible_ & kHorizontalBarShown) != 0) {
+        rect.bottom += barHeight + SystemMetric(platform::SystemMetric::BorderHeight);
+    }
+    const int32_t headingWidth = GetHeadingColumnsWidth();
+    const int32_t headingHeight = GetHeadingRowsHeight();
+    rect.left += headingWidth;
+    rect.top += headingHeight;
+    if (rect.IsEmpty()) {
+        window_->ShowScrollBar(ScrollBarKind::Horizontal, false);
+        window_->ShowScrollBar(ScrollBarKind::Vertical, false);
+        scrollBarsVisible_ = 0;
+        return;
+    }
+
+    const int32_t scrollableHeight = GetTotalHeight() - headingHeight;
+    const int32_t scrollableWidth = GetTotalWidth() - headingWidth;
+    const int32_t visibleWidth =
+        rect.right - (scrollableHeight > rect.Height() ? barWidth : 0) - headingWidth;
+    const int32_t visibleHeight =
+        rect.bottom - (scrollableWidth > visibleWidth ? barHeight : 0) - headingHeight;
+
+    if (visibleHeight < scrollableHeight) {
+        if ((scrollBarsVisible_ & kVerticalBarShown) == 0) {
+            window_->ShowScrollBar(ScrollBarKind::Vertical, true);
+            scrollBarsVisible_ |= kVerticalBarShown;
+        }
+        verticalScrollMaximum_ = scrollableHeight - 1;
+    } else {
+        if ((scrollBarsVisible_ & kVerticalBarShown) != 0) {
+            window_->ShowScrollBar(ScrollBarKind::Vertical, false);
+            scrollBarsVisible_ &= ~kVerticalBarShown;
+        }
+        verticalScrollMaximum_ = 0;
+    }
+    if (visibleWidth < scrollableWidth) {
+        if ((scrollBarsVisible_ & kHorizontalBarShown) == 0) {
+            window_->ShowScrollBar(ScrollBarKind::Horizontal, true);
+            scrollBarsVisible_ |= kHorizontalBarShown;
+        }
+        horizontalScrollMaximum_ = scrollableWidth - 1;
+    } else {
+        if ((scrollBarsVisible_ & kHorizontalBarShown) != 0) {
+            window_->ShowScrollBar(ScrollBarKind::Horizontal, false);
+            scrollBarsVisible_ &= ~kHorizontalBarShown;
+        }
+        horizontalScrollMaximum_ = 0;
+    }
+    window_->SetScrollRange(ScrollBarKind::Horizontal, horizontalScrollMaximum_,
+                            horizontalScrollMaximum_ != 0 ? visibleWidth : 0, false);
+    window_->SetScrollRange(ScrollBarKind::Vertical, verticalScrollMaximum_,
+                            verticalScrollMaximum_ != 0 ? visibleHeight : 0, true);
+}
+
+platform::Rect CGridCtrl::NonFixedArea(ScrollBarKind bar) const {
+    platform::Rect area = window_->GetClientRect();
+    if (bar == ScrollBarKind::Vertical) {
+        area.top = GetHeadingRowsHeight();
+    } else {
+        area.left = GetHeadingColumnsWidth();
+    }
+    return area;
+}
+
+void CGridCtrl::ScrollPage(ScrollBarKind bar, uint32_t code, int32_t /*thumb*/) {
+    if (!HasLiveWindow()) {
+        return;
+    }
+    CloseActiveEditor();
+
+    const bool vertical = bar == ScrollBarKind::Vertical;
+    const Axis& axis = vertical ? rows_ : columns_;
+    const int32_t fixedCount = vertical ? fixedRowCount_ : fixedColumnCount_;
+    const int32_t count = vertical ? rowCount_ : columnCount_;
+    const int32_t maximum = vertical ? verticalScrollMaximum_ : horizontalScrollMaximum_;
+    const int32_t heading = vertical ? GetHeadingRowsHeight() : GetHeadingColumnsWidth();
+
+    const int32_t position = GetScrollPosition(bar);
+    const CCellID topLeft = GetTopLeftDataCell();
+    const int32_t first = vertical ? topLeft.row : topLeft.col;
+    const platform::Rect client = window_->GetClientRect();
+    const int32_t page = (vertical ? client.bottom : client.right) - heading;
+    const platform::Rect area = NonFixedArea(bar);
+
+    switch (code) {
+        case platform::SB_LINEDOWN:
+            if (position < maximum && count > 0) {
+                // The first entry from the top-left one on that has any size.
+                const int32_t entry = std::min(axis.FindReaching(first, 1), count - 1);
+                SetScrollPosition(bar, position + std::max(axis.Size(entry), 0));
+                if (GetScrollPosition(bar) != position) {
+                    window_->Invalidate(&area, true);
+                }
+            }
+            break;
+        case platform::SB_LINEUP:
+            if (position > 0 && first > fixedCount) {
+                // The nearest entry above the top-left one that has any size.
+                const int64_t above = axis.SumRange(fixedCount, first);
+                const int32_t entry =
+                    above > 0 ? axis.FindCovering(fixedCount, above - 1) : fixedCount;
+                SetScrollPosition(bar, std::max(position - axis.Size(entry), 0));
+                window_->Invalidate(&area, true);
+            }
+            break;
+        case platform::SB_PAGEDOWN:
+            if (position < maximum) {
+                SetScrollPosition(bar, std::min(position + page, maximum));
+                window_->Invalidate(&area, true);
+            }
+            break;
+        case platform::SB_PAGEUP:
+            if (position > 0) {
+                SetScrollPosition(bar, std::max(position - page, 0));
+                window_->Invalidate(&area, true);
+            }
+            break;
+        case platform::SB_THUMBPOSITION:
+        case platform::SB_THUMBTRACK: {
+            SetScrollPosition(bar, GetScrollPosition(bar, true));
+            const CCellID newTopLeft = GetTopLeftDataCell();
+            if (newTopLeft != topLeft) {
+                window_->Invalidate(&area, true);
+            }
+            break;
+        }
+        case platform::SB_TOP:
+            if (position > 0) {
+                SetScrollPosition(bar, 0);
+                Refresh();
+            }
+            break;
+        case platform::SB_BOTTOM:
+            if (position < maximum) {
+                SetScrollPosition(bar, maximum);
+                Refresh();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void CGridCtrl::OnVScroll(uint32_t code, int32_t position) {
+    ScrollPage(ScrollBarKind::Vertical, code, position);
+}
+
+void CGridCtrl::OnHScroll(uint32_t code, int32_t position) {
+    ScrollPage(ScrollBarKind::Horizontal, code, position);
+}
+
+bool CGridCtrl::OnMouseWheel(uint32_t flags, int16_t delta, platform::Point screen) {
+    constexpr int32_t kWheelDelta = 120;
+    constexpr uint32_t kPagePerNotch = 0xFFFFFFFFu;
+    if (HasLiveWindow()) {
+        int32_t steps = 0;
+        uint32_t upCode = platform::SB_LINEUP;
+        uint32_t downCode = platform::SB_LINEDOWN;
+        if (wheelScrollLines_ == kPagePerNotch) {
+            steps = delta / kWheelDelta;
+            upCode = platform::SB_PAGEUP;
+            downCode = platform::SB_PAGEDOWN;
+        } else {
+            steps = static_cast<int32_t>(static_cast<int64_t>(delta) *
+                                         static_cast<int64_t>(wheelScrollLines_) / kWheelDelta);
+        }
+        const uint32_t code = steps > 0 ? upCode : downCode;
+        for (int32_t i = 0; i < std::abs(steps); ++i) {
+            window_->Post([this, code] { OnVScroll(code, 0); });
+        }
+    }
+    return platform::WindowSink::OnMouseWheel(flags, delta, screen);
+}
+
+void CGridCtrl::ScrollCellIntoView(int32_t row, int32_t column) {
+    if (!HasLiveWindow() || !IsValid(row, column)) {
+        return;
+    }
+    const bool hadFocus = window_->HasFocus();
+    const CellRange visible = GetVisibleDataRange();
+    for (int32_t c = visible.maxCol + 1; c <= column; ++c) {
+        if (GetColumnWidth(c) > 0) {
+            OnHScroll(platform::SB_LINEDOWN, 0);
+        }
+    }
+    for (int32_t c = visible.minCol - 1; c >= column; --c) {
+        if (GetColumnWidth(c) > 0) {
+            OnHScroll(platform::SB_LINEUP, 0);
+        }
+    }
+    for (int32_t r = visible.maxRow + 1; r <= row; ++r) {
+        if (GetRowHeight(r) > 0) {
+            OnVScroll(platform::SB_LINEDOWN, 0);
+        }
+    }
+    for (int32_t r = visible.minRow - 1; r >= row; --r) {
+        if (GetRowHeight(r) > 0) {
+            OnVScroll(platform::SB_LINEUP, 0);
+        }
+    }
+
+    platform::Rect rect;
+    if (GetCellRect(row, column, rect)) {
+        const platform::Rect client = window_->GetClientRect();
+        while (rect.right > client.right && rect.left > GetHeadingColumnsWidth() &&
+               (scrollBarsVisible_ & kHorizontalBarShown) != 0) {
+            const int32_t before = GetScrollPosition(ScrollBarKind::Horizontal);
+            OnHScroll(platform::SB_LINEDOWN, 0);
+            if (GetScrollPosition(ScrollBarKind::Horizontal) == before ||
+                !GetCellRect(row, column, rect)) {
+                break;
+            }
+        }
+        while (rect.bottom > client.bottom && rect.top > GetHeadingRowsHeight() &&
+               (scrollBarsVisible_ & kVerticalBarShown) != 0) {
+            const int32_t before = GetScrollPosition(ScrollBarKind::Vertical);
+            OnVScroll(platform::SB_LINEDOWN, 0);
+            if (GetScrollPosition(ScrollBarKind::Vertical) == before ||
+                !GetCellRect(row, column, rect)) {
+                break;
+            }
+        }
+    }
+    if (hadFocus && HasLiveWindow()) {
+        window_->SetFocus();
+    }
+}
+
+void CGridCtrl::OnSize(uint32_t type, int32_t width, int32_t height) {
+    // Shared by every grid: the window moves made below must not come back here.
+    static bool inOnSize = false;
+    if (inOnSize || !HasLiveWindow()) {
+        return;
+    }
+    inOnSize = true;
+    CloseActiveEditor();
+    platform::WindowSink::OnSize(type, width, height);
+    UpdateScrollBars();
+    inOnSize = false;
+}
+
+}  // namespace grid

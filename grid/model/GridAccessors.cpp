@@ -1,0 +1,236 @@
+#include <algorithm>
+#include <limits>
+
+#include "grid/GridCtrl.h"
+
+namespace grid {
+
+namespace {
+int32_t ClampToInt32(int64_t value) {
+    return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+bool CGridCtrl::SetItemText(int32_t row, int32_t column, std::u16string_view text) {
+    CGridCellBase* cell = GetCell(row, column);
+    if (cell == nullptr) {
+        return false;
+    }
+    cell->SetText(text);
+    SetModified(row, column);
+    return true;
+}
+
+std::u16string CGridCtrl::GetItemText(int32_t row, int32_t column) const {
+    const CGridCellBase* cell = GetCell(row, column);
+    return cell != nullptr ? cell->GetText() : std::u16string();
+}
+
+bool CGridCtrl::IsCellSelected(int32_t row, int32_t column) const {
+    const CGridCellBase* cell = GetCell(row, column);
+    return enableSelection_ && cell != nullptr && cell->IsSelected();
+}
+
+bool CGridCtrl::SetItemState(int32_t row, int32_t column, uint32_t state) {
+    // The selected-cell map follows the selection bit before the cell changes.
+    const bool selected = IsCellSelected(row, column);
+    if (selected && (state & StateSelected) == 0) {
+        selectedCells_.Remove(row, column);
+    } else if (!selected && (state & StateSelected) != 0) {
+        selectedCells_.Add(row, column);
+    }
+    CGridCellBase* cell = GetCell(row, column);
+    if (cell == nullptr) {
+        return false;
+    }
+    cell->SetState(state);
+    return true;
+}
+
+uint32_t CGridCtrl::GetItemState(int32_t row, int32_t column) const {
+    const CGridCellBase* cell = GetCell(row, column);
+    return cell != nullptr ? cell->GetState() : 0;
+}
+
+bool CGridCtrl::SetItemFont(int32_t row, int32_t column, const platform::LOGFONT* font) {
+    CGridCellBase* cell = GetCell(row, column);
+    if (cell == nullptr) {
+        return false;
+    }
+    cell->SetFont(font);
+    return true;
+}
+
+bool CGridCtrl::SetItemBkColour(int32_t row, int32_t column, platform::COLORREF colour) {
+    CGridCellBase* cell = GetCell(row, column);
+    if (cell == nullptr) {
+        return false;
+    }
+    cell->SetBackColor(colour);
+    return true;
+}
+
+bool CGridCtrl::SetItemFgColour(int32_t row, int32_t column, platform::COLORREF colour) {
+    CGridCellBase* cell = GetCell(row, column);
+    if (cell == nullptr) {
+        return false;
+    }
+    cell->SetTextColor(colour);
+    return true;
+}
+
+bool CGridCtrl::SetItemFormat(int32_t row, int32_t column, uint32_t format) {
+    CGridCellBase* cell = GetCell(row, column);
+    if (cell == nullptr) {
+        return false;
+    }
+    cell->SetFormat(format);
+    return true;
+}
+
+void CGridCtrl::SetModified(int32_t row, int32_t column) {
+    if (row >= 0 && column >= 0) {
+        SetItemState(row, column, GetItemState(row, column) | StateModified);
+    }
+}
+
+// --- dimensions ------------------------------------------------------------------
+
+bool CGridCtrl::SetRowHeight(int32_t row, int32_t height) {
+    if (!rows_.SetSize(row, height)) {
+        return false;
+    }
+    UpdateScrollBars();
+    return true;
+}
+
+bool CGridCtrl::SetColumnWidth(int32_t column, int32_t width) {
+    if (!columns_.SetSize(column, width)) {
+        return false;
+    }
+    UpdateScrollBars();
+    return true;
+}
+
+int32_t CGridCtrl::GetHeadingRowsHeight() const {
+    return ClampToInt32(rows_.SumBefore(fixedRowCount_));
+}
+
+int32_t CGridCtrl::GetHeadingColumnsWidth() const {
+    return ClampToInt32(columns_.SumBefore(fixedColumnCount_));
+}
+
+int32_t CGridCtrl::GetTotalHeight() const { return ClampToInt32(rows_.Total()); }
+
+int32_t CGridCtrl::GetTotalWidth() const { return ClampToInt32(columns_.Total()); }
+
+bool CGridCtrl::FitColumnWidth(int32_t column, uint32_t autoSizeStyle, bool resetScrollBars) {
+    if (column < 0 || column >= columnCount_ || GetColumnWidth(column) <= 0) {
+        return false;
+    }
+    std::unique_ptr<platform::Surface> surface = GetWindowSurface();
+    if (!surface) {
+        return false;
+    }
+    if (autoSizeStyle == 0) {
+        autoSizeStyle = autoSizeStyle_;
+    }
+    const int32_t first = (autoSizeStyle & GVS_HEADER) != 0 ? 0 : fixedRowCount_;
+    const int32_t last = (autoSizeStyle & GVS_DATA) != 0 ? rowCount_ - 1 : fixedRowCount_ - 1;
+    int32_t width = 0;
+    for (int32_t row = first; row <= last; ++row) {
+        if (const CGridCellBase* cell = GetCell(row, column)) {
+            width = std::max(width, cell->MeasureCell(surface.get()).cx);
+        }
+    }
+    columns_.SetSize(column, width);
+    surface.reset();
+    if (resetScrollBars) {
+        UpdateScrollBars();
+    }
+    return true;
+}
+
+bool CGridCtrl::FitRowHeight(int32_t row, bool resetScrollBars) {
+    if (row < 0 || row >= rowCount_ || GetRowHeight(row) <= 0) {
+        return false;
+    }
+    std::unique_ptr<platform::Surface> surface = GetWindowSurface();
+    if (!surface) {
+        return false;
+    }
+    int32_t height = 0;
+    for (int32_t column = 0; column < columnCount_; ++column) {
+        if (const CGridCellBase* cell = GetCell(row, column)) {
+            height = std::max(height, cell->MeasureCell(surface.get()).cy);
+        }
+    }
+    rows_.SetSize(row, height);
+    surface.reset();
+    if (resetScrollBars) {
+        UpdateScrollBars();
+    }
+    return true;
+}
+
+void CGridCtrl::FitAllColumns() {
+    for (int32_t column = 0; column < columnCount_; ++column) {
+        if (GetColumnWidth(column) > 0) {
+            FitColumnWidth(column, 0, false);
+        }
+    }
+    UpdateScrollBars();
+}
+
+// --- notifications and edit commit --------------------------------------------------
+
+intptr_t CGridCtrl::NotifyParent(int32_t row, int32_t column, int32_t code) {
+    if (!window_) {
+        return 0;
+    }
+    platform::GridNotification notification;
+    notification.hdr.hwndFrom = window_.get();
+    notification.hdr.idFrom = window_->GetId();
+    notification.hdr.code = code;
+    notification.row = row;
+    notification.column = column;
+
+    platform::Window* target = window_->GetOwner();
+    if (target == nullptr) {
+        target = window_->GetParent();
+    }
+    if (target == nullptr || !target->IsWindow() || target->GetSink() == nullptr) {
+        return 0;
+    }
+    return target->GetSink()->OnNotify(notification.hdr.idFrom, notification.hdr);
+}
+
+void CGridCtrl::OnCellEditEnded(int32_t row, int32_t column, std::u16string text) {
+    const std::u16string old = GetItemText(row, column);
+    CGridCellBase* cell = GetCell(row, column);
+    if (text != old && cell != nullptr) {
+        cell->SetText(text);
+        SetModified(row, column);
+        if (AcceptEditText(row, column, text) && NotifyParent(row, column, NotifyEndEdit) >= 0) {
+            SetModified(row, column);
+            RepaintCell(row, column);
+        } else {
+            // The host's handler may have replaced the cell; look it up again.
+            if (CGridCellBase* current = GetCell(row, column)) {
+                current->SetText(old);
+            }
+            SetModified(row, column);
+        }
+    }
+    if (CGridCellBase* current = GetCell(row, column)) {
+        current->LeaveEditState();
+    }
+}
+
+bool CGridCtrl::AcceptEditText(int32_t row, int32_t column, std::u16string_view text) {
+    CGridCellBase* cell = GetCell(row, column);
+    return cell == nullptr || cell->AcceptEditText(text);
+}
+
+}  // namespace grid
+

@@ -1,0 +1,118 @@
+#include "grid/GridCtrl.h"
+#include "grid/cells/GridCellBase.h"
+#include "grid/cells/GridDefaultCell.h"
+#include "platform/TextFormat.h"
+
+namespace grid {
+
+namespace {
+
+// Restores the surface's drawing state when drawing leaves, however it leaves.
+class SavedState {
+public:
+    explicit SavedState(platform::Surface& surface) : surface_(surface), saved_(surface.SaveState()) {}
+    ~SavedState() { surface_.RestoreState(saved_); }
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+
+private:
+    platform::Surface& surface_;
+    int saved_;
+};
+
+void GrowRightBottom(platform::Rect& rect, int32_t by) {
+    rect.right += by;
+    rect.bottom += by;
+}
+
+}  // namespace
+
+bool CGridCellBase::Draw(platform::Surface* surface, int32_t row, int32_t column,
+                         platform::Rect rect, bool eraseBackground) {
+    CGridCtrl* grid = GetGrid();
+    if (grid == nullptr || surface == nullptr || rect.right - rect.left <= 0 ||
+        rect.bottom - rect.top <= 0) {
+        return false;
+    }
+    SavedState saved(*surface);
+    surface->SetBackgroundTransparent();
+
+    const CGridDefaultCell* defaultCell = GetDefaultCell();
+    platform::COLORREF textColour = GetTextColor();
+    if (textColour == platform::kDefaultColor && defaultCell != nullptr) {
+        textColour = defaultCell->GetTextColor();
+    }
+    platform::COLORREF backColour = GetBackColor();
+    if (backColour != platform::kDefaultColor) {
+        eraseBackground = true;
+    } else if (defaultCell != nullptr) {
+        backColour = defaultCell->GetBackColor();
+    }
+
+    const bool linesDrawn = grid->GetGridLines() != GVL_NONE;
+    if (IsFocused()) {
+        if (IsSelected()) {
+            backColour = grid->GetSysColor(platform::SystemColor::Highlight);
+            textColour = grid->GetSysColor(platform::SystemColor::HighlightText);
+            eraseBackground = true;
+        }
+        GrowRightBottom(rect, 1);
+        if (eraseBackground && backColour != platform::kDefaultColor) {
+            surface->FillSolidRect(rect, backColour);
+        }
+        // The last pixel row and column belong to the grid lines.
+        if (linesDrawn) {
+            GrowRightBottom(rect, -1);
+        }
+        if (grid->GetFrameFocusCell()) {
+            surface->FrameRect(rect, textColour);
+        }
+    } else if (IsSelected()) {
+        platform::Rect fill = rect;
+        GrowRightBottom(fill, 1);
+        surface->FillSolidRect(fill, grid->GetSysColor(platform::SystemColor::Highlight));
+        textColour = grid->GetSysColor(platform::SystemColor::HighlightText);
+    } else if (eraseBackground && backColour != platform::kDefaultColor) {
+        platform::Rect fill = rect;
+        GrowRightBottom(fill, 1);
+        surface->FillSolidRect(fill, backColour);
+    }
+
+    if (IsFixed() && linesDrawn) {
+        const CCellID focus = grid->GetFocusedCell();
+        const bool inFocusLine = grid->GetTrackFocusCell() && grid->IsValid(focus) &&
+                                 (focus.row == row || focus.col == column);
+        if (inFocusLine) {
+            GrowRightBottom(rect, 1);
+            surface->DrawSunkenEdge(rect);
+            rect.Inflate(-1, -1);
+        } else {
+            const platform::Pen light{false, grid->GetSysColor(platform::SystemColor::ButtonHighlight)};
+            const platform::Pen dark{false, grid->GetSysColor(platform::SystemColor::DarkShadow3D)};
+            const platform::Pen previous = surface->SelectPen(light);
+            surface->MoveTo({rect.right, rect.top});
+            surface->LineTo({rect.left, rect.top});
+            surface->LineTo({rect.left, rect.bottom});
+            surface->SelectPen(dark);
+            surface->MoveTo({rect.right, rect.top});
+            surface->LineTo({rect.right, rect.bottom});
+            surface->LineTo({rect.left, rect.bottom});
+            surface->SelectPen(previous);
+            rect.Inflate(-1, -1);
+        }
+    }
+
+    if (const platform::FontObject* font = GetRealizedFont()) {
+        surface->SelectFont(font);
+    }
+    const auto margin = static_cast<int32_t>(GetMargin());
+    rect.Inflate(-margin, -margin);
+    GrowRightBottom(rect, 1);
+    GetTextArea(rect);
+    GrowRightBottom(rect, 1);
+    surface->SetTextColor(textColour);
+    surface->DrawText(GetText(), rect, GetFormat() | platform::DT_NOPREFIX);
+    return true;
+}
+
+}  // namespace grid

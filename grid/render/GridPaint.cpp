@@ -1,0 +1,224 @@
+#include <algorithm>
+
+#include "grid/GridCtrl.h"
+#include "grid/render/MemDC.h"
+
+namespace grid {
+
+namespace {
+
+// One band of cells to draw: rows and columns with the edge each walk starts at.
+struct Band {
+    int32_t firstRow;
+    int32_t lastRow;
+    int32_t rowEdge;
+    int32_t firstColumn;
+    int32_t lastColumn;
+    int32_t columnEdge;
+    bool clipTest;
+};
+
+}  // namespace
+
+void CGridCtrl::OnPaint() {
+    if (!HasLiveWindow()) {
+        return;
+    }
+    std::unique_ptr<platform::Surface> paint = window_->BeginPaint();
+    if (!paint) {
+        return;
+    }
+    if (doubleBuffer_) {
+        CMemDC2 buffer(*paint);
+        OnDraw(buffer.Surface());
+    } else {
+        OnDraw(*paint);
+    }
+}
+
+// All erasing happens in OnDraw.
+bool CGridCtrl::OnEraseBkgnd(platform::Surface& /*surface*/) { return true; }
+
+void CGridCtrl::OnDraw(platform::Surface& surface) {
+    platform::Rect clip;
+    if (!allowDraw_ || !surface.GetClipBox(clip)) {
+        return;
+    }
+    PaintBackground(surface);
+
+    const int32_t headingHeight = GetHeadingRowsHeight();
+    const int32_t headingWidth = GetHeadingColumnsWidth();
+    const CCellID topLeft = GetTopLeftDataCell();
+    platform::Rect visibleRect;
+    const CellRange visible = GetVisibleDataRange(&visibleRect);
+
+    const Band bands[] = {
+        {0, fixedRowCount_ - 1, -1, 0, fixedColumnCount_ - 1, -1, false},
+        {topLeft.row, visible.maxRow, headingHeight - 1, 0, fixedColumnCount_ - 1, -1, true},
+        {0, fixedRowCount_ - 1, -1, topLeft.col, visible.maxCol, headingWidth - 1, true},
+        {topLeft.row, visible.maxRow, headingHeight - 1, topLeft.col, visible.maxCol,
+         headingWidth - 1, true},
+    };
+    for (const Band& band : bands) {
+        int32_t rowEdge = band.rowEdge;
+        for (int32_t row = band.firstRow; row <= band.lastRow; ++row) {
+            const int32_t height = GetRowHeight(row);
+            if (height <= 0) {
+                continue;
+            }
+            platform::Rect rect;
+            rect.top = rowEdge + 1;
+            rect.bottom = rowEdge + height;
+            rowEdge += height;
+            if (band.clipTest && rect.top >= clip.bottom) {
+                break;
+            }
+            if (band.clipTest && rect.bottom < clip.top) {
+                continue;
+            }
+            int32_t columnEdge = band.columnEdge;
+            for (int32_t column = band.firstColumn; column <= band.lastColumn; ++column) {
+                const int32_t width = GetColumnWidth(column);
+                if (width <= 0) {
+                    continue;
+                }
+                rect.left = columnEdge + 1;
+                rect.right = columnEdge + width;
+                columnEdge += width;
+                if (band.clipTest && rect.left >= clip.right) {
+                    break;
+                }
+                if (band.clipTest && rect.right < clip.left) {
+                    continue;
+                }
+                if (CGridCellBase* cell = GetCell(row, column)) {
+                    cell->SetPosition(row, column);
+                    cell->Draw(&surface, row, column, rect, false);
+                }
+            }
+        }
+    }
+
+    const platform::Pen previous = surface.SelectPen({false, gridLineColour_});
+    if ((gridLines_ & GVL_VERT) != 0) {
+        int32_t x = headingWidth;
+        for (int32_t column = topLeft.col; column <= visible.maxCol; ++column) {
+            const int32_t width = GetColumnWidth(column);
+            if (width <= 0) {
+                continue;
+            }
+            x += width;
+            surface.MoveTo({x - 1, headingHeight});
+            surface.LineTo({x - 1, visibleRect.bottom});
+        }
+    }
+    if ((gridLines_ & GVL_HORZ) != 0) {
+        int32_t y = headingHeight;
+        for (int32_t row = topLeft.row; row <= visible.maxRow; ++row) {
+            const int32_t height = GetRowHeight(row);
+            if (height <= 0) {
+                continue;
+            }
+            y += height;
+            surface.MoveTo({headingWidth, y - 1});
+            surface.LineTo({visibleRect.right, y - 1});
+        }
+    }
+    surface.SelectPen(previous);
+}
+
+void CGridCtrl::PaintBackground(platform::Surface& surface) {
+    platform::Rect clip;
+    if (!surface.GetClipBox(clip)) {
+        return;
+    }
+    platform::Rect visibleRect;
+    GetVisibleDataRange(&visibleRect);
+    const int32_t headingWidth = GetHeadingColumnsWidth();
+    const int32_t headingHeight = GetHeadingRowsHeight();
+
+    if (clip.left < headingWidth && clip.top < headingHeight) {
+        surface.FillSolidRect({clip.left, clip.top, headingWidth, headingHeight},
+                              defaultCornerCell_->GetBackColor());
+    }
+    if (clip.left < headingWidth && clip.top < visibleRect.bottom) {
+        surface.FillSolidRect({clip.left, clip.top, headingWidth, visibleRect.bottom},
+                              defaultFixedColumnCell_->GetBackColor());
+    }
+    if (clip.top < headingHeight && clip.right > headingWidth && clip.left < visibleRect.right) {
+        surface.FillSolidRect({headingWidth - 1, clip.top, visibleRect.right, headingHeight},
+                              defaultFixedRowCell_->GetBackColor());
+    }
+    platform::Rect overlap;
+    if (platform::IntersectRects(visibleRect, clip, overlap)) {
+        surface.FillSolidRect({std::max(headingWidth, overlap.left),
+                               std::max(headingHeight, overlap.top), overlap.right, overlap.bottom},
+                              defaultCell_->GetBackColor());
+    }
+    if (visibleRect.right < clip.right) {
+        surface.FillSolidRect({visibleRect.right, clip.top, clip.right, clip.bottom},
+                              gridBackgroundColour_);
+    }
+    if (visibleRect.bottom < clip.bottom && clip.left < visibleRect.right) {
+        surface.FillSolidRect({clip.left, visibleRect.bottom, visibleRect.right, clip.bottom},
+                              gridBackgroundColour_);
+    }
+}
+
+bool CGridCtrl::RepaintCell(int32_t row, int32_t column, platform::Surface* surface) {
+    platform::Rect rect;
+    if (!allowDraw_ || !IsCellShown(row, column) || !GetCellRect(row, column, rect)) {
+        return false;
+    }
+    std::unique_ptr<platform::Surface> own;
+    if (surface == nullptr) {
+        own = GetWindowSurface();
+        surface = own.get();
+        if (surface == nullptr) {
+            platform::Rect area = rect;
+            area.right += 1;
+            area.bottom += 1;
+            InvalidateClientRect(area);
+            return true;
+        }
+    }
+    CGridCellBase* cell = GetCell(row, column);
+    const bool result = cell != nullptr && cell->Draw(surface, row, column, rect, true);
+
+    if (row >= fixedRowCount_ && column >= fixedColumnCount_) {
+        const platform::Pen previous = surface->SelectPen({false, gridLineColour_});
+        if ((gridLines_ & GVL_HORZ) != 0) {
+            surface->MoveTo({rect.left, rect.bottom});
+            surface->LineTo({rect.right + 1, rect.bottom});
+        }
+        if ((gridLines_ & GVL_VERT) != 0) {
+            surface->MoveTo({rect.right, rect.top});
+            surface->LineTo({rect.right, rect.bottom + 1});
+        }
+        surface->SelectPen(previous);
+    }
+    return result;
+}
+
+bool CGridCtrl::RepaintRow(int32_t row) {
+    std::unique_ptr<platform::Surface> surface = GetWindowSurface();
+    bool result = true;
+    for (int32_t column = 0; column < columnCount_; ++column) {
+        result = RepaintCell(row, column, surface.get()) && result;
+    }
+    return result;
+}
+
+bool CGridCtrl::InvalidateCell(int32_t row, int32_t column) {
+    platform::Rect rect;
+    if (!HasLiveWindow() || !allowDraw_ || !IsValid(row, column) || !IsCellShown(row, column) ||
+        !GetCellRect(row, column, rect)) {
+        return false;
+    }
+    rect.right += 1;
+    rect.bottom += 1;
+    InvalidateClientRect(rect);
+    return true;
+}
+
+}  // namespace grid

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace platform {
+
+// Indices of the system colours the grid reads.
+enum class SystemColor {
+    Window = 5,
+    WindowText = 8,
+    Highlight = 13,
+    HighlightText = 14,
+    ButtonFace = 15,
+    ButtonShadow = 16,
+    ButtonHighlight = 20,
+    DarkShadow3D = 21,
+    InfoBackground = 24,
+};
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#include "sheet/DocumentFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/TextConversion.h"
+
+namespace sheet {
+
+namespace {
+
+std::u16string Quoted(const std::string& path) { return u"\"" + platform::FromUtf8(path) + u"\""; }
+
+std::u16string Reason() { return platform::FromUtf8(std::strerror(errno)); }
+
+}  // namespace
+
+FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return {false, u"Cannot open " + Quoted(path) + u": it is a folder, not a file."};
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return {false, u"Cannot open " + Quoted(path) + u": " + Reason() + u"."};
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        return {false, u"Cannot read " + Quoted(path) + u": " + Reason() + u"."};
+    }
+    if (bytes.empty()) {
+        // An empty file carries no value: it opens as a new document would.
+        if (!document.OnNewDocument()) {
+            return {false, u"Cannot open " + Quoted(path) + u"."};
+        }
+    } else {
+        const std::size_t size = bytes.size();
+        try {
+            platform::CArchive archive = platform::CArchive::ForLoading(std::move(bytes));
+            document.Serialize(archive);
+        } catch (const platform::ArchiveEndOfFile&) {
+            return {false, Quoted(path) + u" is not a complete Tabula document: it holds " +
+                               platform::ToDecimal(static_cast<long long>(size)) +
+                               (size == 1 ? u" byte" : u" bytes") +
+                               u", and a Tabula document needs 4."};
+        }
+    }
+    document.SetPathName(path);
+    document.SetModifiedFlag(false);
+    return {true, {}};
+}
+
+FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document) {
+    platform::CArchive archive = platform::CArchive::ForStoring();
+    document.Serialize(archive);
+    const std::vector<uint8_t>& bytes = archive.Bytes();
+
+    const std::string temporary = path + ".saving";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            return {false, u"Cannot save " + Quoted(path) + u": " + Reason() + u"."};
+        }
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        file.close();
+        if (!file) {
+            const std::u16string reason = Reason();
+            std::remove(temporary.c_str());
+            return {false, u"Cannot save " + Quoted(path) + u": " + reason + u"."};
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::remove(temporary.c_str());
+        return {false, u"Cannot save " + Quoted(path) + u": " +
+                           platform::FromUtf8(error.message()) + u"."};
+    }
+    document.SetPathName(path);
+    document.SetModifiedFlag(false);
+    return {true, {}};
+}
+
+}  // namespace sheet

@@ -1,0 +1,98 @@
+#include "sheet/TabulaGrid.h"
+
+#include "grid/cells/GridCell.h"
+#include "grid/cells/GridCellCombo.h"
+#include "sheet/ContextHeadings.h"
+#include "sheet/RowRules.h"
+#include "sheet/SheetLayout.h"
+
+namespace sheet {
+
+namespace {
+
+void MakeList(CTabulaGrid& grid, int32_t row, int32_t column,
+              const std::vector<std::u16string_view>& options) {
+    grid.SetCellType(row, column, grid::CGridCellCombo::RuntimeClass());
+    if (auto* list = dynamic_cast<grid::CGridCellCombo*>(grid.GetCell(row, column))) {
+        list->SetChoiceList(ToStrings(options));
+    }
+}
+
+}  // namespace
+
+void CTabulaGrid::OnCellEditEnded(int32_t row, int32_t column, std::u16string text) {
+    CGridCtrl::OnCellEditEnded(row, column, text);
+    if (column == kCategoryColumn) {
+        ApplyCategory(row, text);
+    } else if (column == kTypeColumn) {
+        ApplyType(row, text);
+    }
+}
+
+// Every parameter cell from firstColumn up to the one before the comment goes
+// back to an empty plain cell; the replaced cells keep their colours.
+void CTabulaGrid::ResetCells(int32_t row, int32_t firstColumn) {
+    for (int32_t column = firstColumn; column <= GetColumnCount() - 2; ++column) {
+        SetCellType(row, column, grid::CGridCell::RuntimeClass());
+        SetItemText(row, column, u"");
+    }
+}
+
+void CTabulaGrid::ApplyCategory(int32_t row, const std::u16string& category) {
+    ResetCells(row, kTypeColumn);
+    const CategoryRule* rule = FindCategoryRule(category);
+    if (rule != nullptr) {
+        if (rule->types.empty()) {
+            SetCellType(row, kTypeColumn, grid::CGridCell::RuntimeClass());
+        } else {
+            MakeList(*this, row, kTypeColumn, rule->types);
+        }
+        if (rule->seedsVariableValues) {
+            for (int column : kVariableValueColumns) {
+                SetItemText(row, column, kVariableSeed);
+            }
+        }
+    }
+    const platform::COLORREF colour = rule != nullptr ? rule->colour : kUncategorisedColour;
+    for (int32_t column = 1; column < GetColumnCount(); ++column) {
+        if (grid::CGridCellBase* cell = GetCell(row, column)) {
+            cell->SetBackColor(colour);
+        }
+    }
+    RepaintRow(row);
+    RepaintRow(kHeadingRow);
+}
+
+void CTabulaGrid::ApplyType(int32_t row, const std::u16string& type) {
+    const std::u16string category = GetItemText(row, kCategoryColumn);
+    if (!CategoryHasTypeRules(category)) {
+        return;
+    }
+    ResetCells(row, kFirstParameterColumn);
+    if (const auto* variants = FindTypeVariants(category, type)) {
+        MakeList(*this, row, kVariantColumn, *variants);
+    }
+    RepaintRow(row);
+}
+
+void CTabulaGrid::SetContextHeadings(int32_t row) {
+    for (int32_t column = kTypeColumn; column <= GetColumnCount() - 2; ++column) {
+        SetItemText(kHeadingRow, column, u"");
+    }
+    const std::u16string category = GetItemText(row, kCategoryColumn);
+    const std::u16string type = GetItemText(row, kTypeColumn);
+    const std::u16string variant = GetItemText(row, kVariantColumn);
+    const ContextHeadingTexts headings = ContextHeadingsFor(category, type, variant);
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+        const auto column = static_cast<int32_t>(kTypeColumn + static_cast<int32_t>(i));
+        if (column > GetColumnCount() - 2) {
+            break;
+        }
+        if (!headings[i].empty()) {
+            SetItemText(kHeadingRow, column, headings[i]);
+        }
+    }
+    RepaintRow(kHeadingRow);
+}
+
+}  // namespace sheet

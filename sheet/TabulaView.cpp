@@ -1,0 +1,132 @@
+#include "sheet/TabulaView.h"
+
+#include "grid/GridNotify.h"
+#include "grid/cells/GridCellCheck.h"
+#include "grid/cells/GridCellCombo.h"
+#include "platform/TextConversion.h"
+#include "sheet/RowRules.h"
+#include "sheet/SheetLayout.h"
+
+namespace sheet {
+
+namespace {
+constexpr uint32_t kViewStyle = platform::WS_CHILD | platform::WS_VISIBLE;
+}  // namespace
+
+CTabulaView::~CTabulaView() {
+    // The sheet's window is a child of the view's, so it goes first.
+    grid_.reset();
+    if (window_) {
+        window_->DestroyWindow();
+    }
+}
+
+bool CTabulaView::Create(platform::Window* parent, const platform::Rect& rect, uint32_t id) {
+    window_ = platform::CurrentPlatform().CreateChildWindow(*this, parent, rect, kViewStyle, id);
+    return window_ != nullptr;
+}
+
+void CTabulaView::OnInitialUpdate() {
+    if (grid_) {
+        return;
+    }
+    grid_ = document_.TakeSheetGrid();
+    if (!grid_) {
+        return;
+    }
+    const platform::Rect client = window_ ? window_->GetClientRect() : platform::Rect{};
+    grid_->Create(client, window_.get());
+    LayOutSheet();
+}
+
+void CTabulaView::LayOutSheet() {
+    CTabulaGrid& grid = *grid_;
+    const int32_t rows = document_.SheetRowCount();
+    const int32_t columns = document_.SheetColumnCount();
+    grid.SetRowCount(rows);
+    grid.SetColumnCount(columns);
+    grid.SetFixedColumnCount(1);
+    grid.SetFixedRowCount(1);
+
+    platform::LOGFONT bold{};
+    if (const platform::FontObject* font = grid.OnGetFont()) {
+        bold = font->Description();
+    }
+    bold.lfWeight = kHeadingFontWeight;
+
+    const std::vector<std::u16string> categories = CategoryNames();
+    for (int32_t row = 1; row < rows; ++row) {
+        grid.SetItemText(row, kLineNumberColumn, platform::ToDecimal(row));
+        grid.SetItemFont(row, kLineNumberColumn, &bold);
+        if (row < grid.GetRowCount() && grid.GetColumnCount() > kEnableColumn) {
+            grid.SetCellType(row, kEnableColumn, grid::CGridCellCheck::RuntimeClass());
+        }
+        if (auto* check = dynamic_cast<grid::CGridCellCheck*>(grid.GetCell(row, kEnableColumn))) {
+            check->SetCheck(true);
+        }
+        if (grid.GetColumnCount() > kCategoryColumn) {
+            grid.SetCellType(row, kCategoryColumn, grid::CGridCellCombo::RuntimeClass());
+        }
+        if (auto* list = dynamic_cast<grid::CGridCellCombo*>(grid.GetCell(row, kCategoryColumn))) {
+            list->SetChoiceList(categories);
+            list->SetListStyle(kCategoryListStyle);
+        }
+    }
+    for (int32_t column = 1; column < columns; ++column) {
+        grid.SetItemFont(kHeadingRow, column, &bold);
+    }
+    grid.SetItemText(kHeadingRow, kLineNumberColumn, kLineNumberHeading);
+    grid.SetItemText(kHeadingRow, kEnableColumn, kEnableHeading);
+    grid.SetItemText(kHeadingRow, kLabelColumn, kLabelHeading);
+    grid.SetItemText(kHeadingRow, kCategoryColumn, kCategoryHeading);
+    grid.SetItemText(kHeadingRow, kCommentColumn, kCommentHeading);
+
+    const std::pair<int32_t, int32_t> widths[] = {{kLineNumberColumn, kLineNumberWidth},
+                                                  {kEnableColumn, kEnableWidth},
+                                                  {kCommentColumn, kCommentWidth}};
+    for (const auto& [column, width] : widths) {
+        if (grid.GetColumnCount() > column) {
+            grid.SetColumnWidth(column, width);
+        }
+    }
+}
+
+bool CTabulaView::OnCmdMsg(uint32_t id) {
+    if (grid_ && grid_->HasLiveWindow() && grid_->OnCommand(id, 0, nullptr)) {
+        return true;
+    }
+    return false;
+}
+
+bool CTabulaView::OnCommand(uint32_t id, uint32_t /*code*/, platform::Window* /*source*/) {
+    return OnCmdMsg(id);
+}
+
+int CTabulaView::OnQueryCommandEnabled(uint32_t id) {
+    if (grid_ && grid_->HasLiveWindow()) {
+        return grid_->OnQueryCommandEnabled(id);
+    }
+    return -1;
+}
+
+void CTabulaView::OnSize(uint32_t type, int32_t width, int32_t height) {
+    platform::WindowSink::OnSize(type, width, height);
+    if (grid_ && grid_->HasLiveWindow() && window_) {
+        const platform::Rect client = window_->GetClientRect();
+        grid_->GetGridWindow()->MoveWindow(client, true);
+    }
+}
+
+intptr_t CTabulaView::OnNotify(uint32_t id, const platform::NMHDR& header) {
+    // Only the sheet's own window sends grid notifications; anything else is
+    // not read as one.
+    const bool fromSheet = grid_ && header.hwndFrom != nullptr &&
+                           header.hwndFrom == grid_->GetGridWindow();
+    if (fromSheet && header.code == grid::NotifySelChanged) {
+        const auto& notification = reinterpret_cast<const platform::GridNotification&>(header);
+        grid_->SetContextHeadings(notification.row);
+    }
+    return platform::WindowSink::OnNotify(id, header);
+}
+
+}  // namespace sheet

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "tests/support/FakeSurface.h"
+#include "tests/support/FakeWindow.h"
+
+namespace fake {
+
+// A predictable platform for unit tests: classic colours and metrics, fixed
+// text metrics, windows that record, an in-memory clipboard. Installs itself
+// as the current platform for its lifetime.
+class FakePlatform final : public platform::Platform,
+                           private platform::System,
+                           private platform::Clipboard {
+public:
+    FakePlatform();
+    ~FakePlatform() override;
+
+    platform::System& GetSystem() override { return *this; }
+    platform::Clipboard& GetClipboard() override { return *this; }
+    std::unique_ptr<platform::Window> CreateChildWindow(platform::WindowSink& sink,
+                                                        platform::Window* parent,
+                                                        const platform::Rect& rect, uint32_t style,
+                                                        uint32_t id) override;
+    std::unique_ptr<platform::EditControl> CreateEdit(platform::WindowSink&, platform::Window*,
+                                                      const platform::Rect&, uint32_t,
+                                                      uint32_t) override {
+        return nullptr;
+    }
+    std::unique_ptr<platform::ComboControl> CreateCombo(platform::WindowSink&, platform::Window*,
+                                                        const platform::Rect&, uint32_t,
+                                                        uint32_t) override {
+        return nullptr;
+    }
+    std::unique_ptr<platform::Window> CreatePopup(platform::WindowSink&,
+                                                  platform::Window*) override {
+        return nullptr;
+    }
+
+    // --- settings a test may change ---
+    FakeTextMetrics metrics;
+    bool hasScreen = true;
+    bool canCreateWindows = true;
+    std::optional<uint32_t> wheelScrollLines = 3;
+    platform::LOGFONT messageFont;
+    platform::Window* focus = nullptr;
+    platform::Window* capture = nullptr;
+    std::vector<std::u16string> messages;
+    int waitCursorDepth = 0;
+    int maxWaitCursorDepth = 0;
+    std::optional<std::string> clipboard;
+    uint32_t tickCount = 0;
+
+    // The windows made so far, in order; destroyed ones stay listed as dead.
+    std::vector<FakeWindow*>& Windows() { return windows_; }
+    void Forget(FakeWindow* window);
+
+private:
+    platform::COLORREF GetSysColor(platform::SystemColor index) const override;
+    int32_t GetSystemMetric(platform::SystemMetric index) const override;
+    platform::LOGFONT GetMessageFont() const override { return messageFont; }
+    std::unique_ptr<platform::Surface> CreateScreenSurface() override;
+    uint32_t GetTickCount() const override { return tickCount; }
+    uint32_t GetDoubleClickTime() const override { return 500; }
+    std::optional<uint32_t> GetWheelScrollLines() const override { return wheelScrollLines; }
+    void PushWaitCursor() override;
+    void PopWaitCursor() override { --waitCursorDepth; }
+    void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
+
+    bool HasText() const override { return clipboard.has_value(); }
+    std::optional<std::string> GetText() const override { return clipboard; }
+    void SetText(const std::string& bytes) override { clipboard = bytes; }
+
+    std::vector<FakeWindow*> windows_;
+    platform::ScopedPlatform installed_;
+};
+
+}  // namespace fake

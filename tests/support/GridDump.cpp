@@ -1,0 +1,40 @@
+#include "tests/support/GridDump.h"
+
+#include <cstdio>
+
+#include "grid/cells/GridCellCheck.h"
+#include "grid/cells/GridCellCombo.h"
+#include "platform/TextConversion.h"
+
+namespace fake {
+
+std::string Utf8(const std::u16string& text) { return platform::ToUtf8(text); }
+
+std::string DumpCells(const grid::CGridCtrl& grid, int32_t firstRow, int32_t lastRow,
+                      int32_t firstColumn, int32_t lastColumn) {
+    std::string out;
+    for (int32_t row = firstRow; row <= lastRow; ++row) {
+        out += std::to_string(row) + ":";
+        for (int32_t column = firstColumn; column <= lastColumn; ++column) {
+            const grid::CGridCellBase* cell = grid.GetCell(row, column);
+            if (cell == nullptr) {
+                out += " [none]";
+                continue;
+            }
+            char kind = 'T';
+            if (dynamic_cast<const grid::CGridCellCheck*>(cell) != nullptr) {
+                kind = 'K';
+            } else if (dynamic_cast<const grid::CGridCellCombo*>(cell) != nullptr) {
+                kind = 'L';
+            }
+            char attributes[64];
+            std::snprintf(attributes, sizeof attributes, "|%X|%X|%c", cell->GetState(),
+                          cell->GetBackColor(), kind);
+            out += " [" + Utf8(cell->GetText()) + attributes + "]";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace fake

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "grid/GridCtrl.h"
+
+namespace fake {
+
+// A readable picture of a block of cells, one line per row, so a failed
+// comparison reads as a diff. Each cell shows as  text|state|back colour|class
+// (state and colour in hex; the class by a letter: T text, K check, L list).
+std::string DumpCells(const grid::CGridCtrl& grid, int32_t firstRow, int32_t lastRow,
+                      int32_t firstColumn, int32_t lastColumn);
+
+std::string Utf8(const std::u16string& text);
+
+}  // namespace fake
