@@ -1,0 +1,32 @@
+#include "app/DocumentWindow.h"
+
+#include <QVBoxLayout>
+
+#include "platform/qt/QtPlatform.h"
+
+namespace app {
+
+namespace {
+constexpr uint32_t kViewWindowId = 0xE900;
+}  // namespace
+
+DocumentWindow::DocumentWindow(std::unique_ptr<sheet::CTabulaDoc> document, QWidget* parent)
+    : QWidget(parent), document_(std::move(document)) {
+    view_ = std::make_unique<sheet::CTabulaView>(*document_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (view_->Create(nullptr, {0, 0, width(), height()}, kViewWindowId)) {
+        QWidget* viewWidget = platform::qt::QtPlatform::WidgetOf(view_->GetViewWindow());
+        layout->addWidget(viewWidget);
+        viewWidget->show();
+    }
+    view_->OnInitialUpdate();
+    setFocusProxy(nullptr);
+}
+
+DocumentWindow::~DocumentWindow() {
+    // The view and its sheet go while their widgets, children of this page, still exist.
+    view_.reset();
+}
+
+}  // namespace app

@@ -1,0 +1,155 @@
+#include "platform/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPalette>
+#include <QScrollBar>
+#include <QStyle>
+#include <cstdio>
+
+#include "platform/TextConversion.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtSurface.h"
+#include "platform/qt/QtWindow.h"
+#include "platform/qt/SinkWidget.h"
+
+namespace platform::qt {
+
+namespace {
+
+// A surface with its own small image, for measuring text outside any window.
+struct MeasuringStorage {
+    QImage image{1, 1, QImage::Format_RGB32};
+    QPainter painter{&image};
+};
+
+class MeasuringSurface final : private MeasuringStorage, public QtSurface {
+  public:
+    MeasuringSurface() : QtSurface(painter, Rect{0, 0, 1, 1}) {}
+};
+
+}  // namespace
+
+QtPlatform::QtPlatform() {
+    clock_.start();
+}
+
+QtPlatform::~QtPlatform() = default;
+
+std::unique_ptr<Window> QtPlatform::CreateChildWindow(WindowSink& sink, Window* parent,
+                                                      const Rect& rect, uint32_t style,
+                                                      uint32_t id) {
+    QWidget* parentWidget = WidgetOf(parent);
+    auto* widget = new SinkWidget(parentWidget, style);
+    widget->setGeometry(ToQRect(rect));
+    auto window = std::make_unique<QtWindow>(widget, &sink, parent, id);
+    sink.AttachWindow(window.get());
+    if ((style & WS_VISIBLE) != 0 && parentWidget != nullptr) {
+        widget->show();
+    }
+    return window;
+}
+
+QWidget* QtPlatform::WidgetOf(Window* window) {
+    auto* qtWindow = dynamic_cast<QtWindow*>(window);
+    return qtWindow != nullptr ? qtWindow->Widget() : nullptr;
+}
+
+COLORREF QtPlatform::GetSysColor(SystemColor index) const {
+    const QPalette palette = QApplication::palette();
+    switch (index) {
+        case SystemColor::Window:
+            return FromQColor(palette.color(QPalette::Base));
+        case SystemColor::WindowText:
+            return FromQColor(palette.color(QPalette::Text));
+        case SystemColor::Highlight:
+            return FromQColor(palette.color(QPalette::Highlight));
+        case SystemColor::HighlightText:
+            return FromQColor(palette.color(QPalette::HighlightedText));
+        case SystemColor::ButtonFace:
+            return FromQColor(palette.color(QPalette::Button));
+        case SystemColor::ButtonShadow:
+            return FromQColor(palette.color(QPalette::Mid));
+        case SystemColor::ButtonHighlight:
+            return FromQColor(palette.color(QPalette::Light));
+        case SystemColor::DarkShadow3D:
+            return FromQColor(palette.color(QPalette::Shadow));
+        case SystemColor::InfoBackground:
+            return FromQColor(palette.color(QPalette::ToolTipBase));
+    }
+    return 0;
+}
+
+int32_t QtPlatform::GetSystemMetric(SystemMetric index) const {
+    switch (index) {
+        case SystemMetric::VerticalScrollBarWidth:
+            return QScrollBar(Qt::Vertical).sizeHint().width();
+        case SystemMetric::HorizontalScrollBarHeight:
+            return QScrollBar(Qt::Horizontal).sizeHint().height();
+        case SystemMetric::HorizontalScrollArrowWidth:
+            return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        case SystemMetric::BorderWidth:
+        case SystemMetric::BorderHeight:
+            // Our windows draw no border of their own.
+            return 0;
+    }
+    return 0;
+}
+
+LOGFONT QtPlatform::GetMessageFont() const {
+    return FromQFont(QApplication::font());
+}
+
+std::unique_ptr<Surface> QtPlatform::CreateScreenSurface() {
+    return std::make_unique<MeasuringSurface>();
+}
+
+uint32_t QtPlatform::GetTickCount() const {
+    return static_cast<uint32_t>(clock_.elapsed());
+}
+
+uint32_t QtPlatform::GetDoubleClickTime() const {
+    return static_cast<uint32_t>(QApplication::doubleClickInterval());
+}
+
+std::optional<uint32_t> QtPlatform::GetWheelScrollLines() const {
+    return static_cast<uint32_t>(QApplication::wheelScrollLines());
+}
+
+void QtPlatform::PushWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtPlatform::PopWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::ShowMessage(const std::u16string& text) {
+    std::fprintf(stderr, "%s\n", ToUtf8(text).c_str());
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                             ToQString(text));
+    }
+}
+
+bool QtPlatform::HasText() const {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasText();
+}
+
+std::optional<std::string> QtPlatform::GetText() const {
+    if (!HasText()) {
+        return std::nullopt;
+    }
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void QtPlatform::SetText(const std::string& bytes) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(bytes));
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <memory>
+
+#include "platform/Platform.h"
+
+namespace platform::qt {
+
+// The platform over Qt Widgets. Needs a QApplication; install it with a
+// ScopedPlatform for the program's run.
+class QtPlatform final : public Platform, private System, private Clipboard {
+  public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    System& GetSystem() override { return *this; }
+    Clipboard& GetClipboard() override { return *this; }
+
+    std::unique_ptr<Window> CreateChildWindow(WindowSink& sink, Window* parent, const Rect& rect,
+                                              uint32_t style, uint32_t id) override;
+    // The in-place editors arrive with the editing work; until then no editor opens.
+    std::unique_ptr<EditControl> CreateEdit(WindowSink&, Window*, const Rect&, uint32_t,
+                                            uint32_t) override {
+        return nullptr;
+    }
+    std::unique_ptr<ComboControl> CreateCombo(WindowSink&, Window*, const Rect&, uint32_t,
+                                              uint32_t) override {
+        return nullptr;
+    }
+    std::unique_ptr<Window> CreatePopup(WindowSink&, Window*) override { return nullptr; }
+
+    // The widget of one of our windows, for placing it in a Qt layout.
+    static QWidget* WidgetOf(Window* window);
+
+  private:
+    COLORREF GetSysColor(SystemColor index) const override;
+    int32_t GetSystemMetric(SystemMetric index) const override;
+    LOGFONT GetMessageFont() const override;
+    std::unique_ptr<Surface> CreateScreenSurface() override;
+    uint32_t GetTickCount() const override;
+    uint32_t GetDoubleClickTime() const override;
+    std::optional<uint32_t> GetWheelScrollLines() const override;
+    void PushWaitCursor() override;
+    void PopWaitCursor() override;
+    void ShowMessage(const std::u16string& text) override;
+
+    bool HasText() const override;
+    std::optional<std::string> GetText() const override;
+    void SetText(const std::string& bytes) override;
+
+    QElapsedTimer clock_;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/Surface.h"
+
+namespace platform::qt {
+
+// A drawing surface over a QPainter. Coordinates are the window's client
+// coordinates; `origin` is where client (0, 0) lies on the painter's device.
+class QtSurface : public OffscreenSurface {
+  public:
+    // `done` runs when the surface goes away, told the client area drawn into.
+    QtSurface(QPainter& painter, Rect clip, Point origin = {},
+              std::function<void(const QRect&)> done = {});
+    ~QtSurface() override;
+    QtSurface(const QtSurface&) = delete;
+    QtSurface& operator=(const QtSurface&) = delete;
+
+    int SaveState() override;
+    void RestoreState(int saved) override;
+    void SetBackgroundTransparent() override {}
+    COLORREF SetTextColor(COLORREF colour) override;
+    COLORREF GetBackgroundColor() const override;
+    void FillSolidRect(const Rect& rect, COLORREF colour) override;
+    void FrameRect(const Rect& rect, COLORREF colour) override;
+    void DrawSunkenEdge(const Rect& rect) override;
+    void InvertRect(const Rect& rect) override;
+    Pen SelectPen(Pen pen) override;
+    void MoveTo(Point point) override { current_ = point; }
+    void LineTo(Point point) override;
+    const FontObject* SelectFont(const FontObject* font) override;
+    Size GetTextExtent(std::u16string_view text) override;
+    int GetTextOverhang() override { return 0; }
+    int DrawText(std::u16string_view text, Rect& rect, uint32_t format) override;
+    void DrawCheckBox(const Rect& rect, bool checked) override;
+    void DrawDropDownButton(const Rect& rect) override;
+    bool GetClipBox(Rect& box) const override;
+    std::unique_ptr<OffscreenSurface> CreateOffscreen(const Rect& area) override;
+    // Only the off-screen kind copies anywhere; a plain surface draws in place.
+    void CopyToTarget() override {}
+
+    // Draws an image with its top-left corner at a client point.
+    void DrawImage(Point at, const QImage& image);
+
+  protected:
+    QPainter& Painter() { return painter_; }
+
+  private:
+    struct State {
+        Pen pen;
+        const FontObject* font;
+        COLORREF textColour;
+    };
+    void Touch(const QRect& area);
+    void ApplyFont();
+    QRect Device(const Rect& rect) const;
+
+    QPainter& painter_;
+    Rect clip_;
+    Point origin_;
+    std::function<void(const QRect&)> done_;
+    QRect touched_;
+    Pen pen_{};
+    const FontObject* font_ = nullptr;
+    uint64_t fontSerial_ = 0;
+    QFont qfont_;
+    std::optional<QFontMetrics> metrics_;
+    COLORREF textColour_ = 0;
+    Point current_{};
+    std::vector<State> saved_;
+};
+
+}  // namespace platform::qt

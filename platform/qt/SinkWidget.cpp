@@ -1,0 +1,394 @@
+#include "platform/qt/SinkWidget.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QStyle>
+#include <QWheelEvent>
+#include <algorithm>
+#include <limits>
+
+#include "platform/InputFlags.h"
+#include "platform/qt/KeyMapping.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtSurface.h"
+
+namespace platform::qt {
+
+namespace {
+
+uint32_t MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    uint32_t flags = 0;
+    if ((buttons & Qt::LeftButton) != 0) {
+        flags |= MK_LBUTTON;
+    }
+    if ((buttons & Qt::RightButton) != 0) {
+        flags |= MK_RBUTTON;
+    }
+    if ((buttons & Qt::MiddleButton) != 0) {
+        flags |= MK_MBUTTON;
+    }
+    if ((modifiers & Qt::ShiftModifier) != 0) {
+        flags |= MK_SHIFT;
+    }
+    if ((modifiers & Qt::ControlModifier) != 0) {
+        flags |= MK_CONTROL;
+    }
+    return flags;
+}
+
+// Makes the widget remember the event it is delivering, for RunDefault.
+class Delivering {
+  public:
+    Delivering(QEvent*& slot, QEvent* event) : slot_(slot), previous_(slot) { slot_ = event; }
+    ~Delivering() { slot_ = previous_; }
+    Delivering(const Delivering&) = delete;
+    Delivering& operator=(const Delivering&) = delete;
+
+  private:
+    QEvent*& slot_;
+    QEvent* previous_;
+};
+
+}  // namespace
+
+SinkWidget::SinkWidget(QWidget* parent, uint32_t style) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy((style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
+    for (ScrollBarKind bar : {ScrollBarKind::Horizontal, ScrollBarKind::Vertical}) {
+        auto* scrollBar =
+            new QScrollBar(bar == ScrollBarKind::Horizontal ? Qt::Horizontal : Qt::Vertical, this);
+        scrollBar->setRange(0, 0);
+        scrollBar->hide();
+        scrollBar->setFocusPolicy(Qt::NoFocus);
+        connect(scrollBar, &QAbstractSlider::actionTriggered, this,
+                [this, bar](int action) { OnBarAction(bar, action); });
+        connect(scrollBar, &QAbstractSlider::sliderReleased, this, [this, bar] {
+            if (sink_ == nullptr) {
+                return;
+            }
+            const int32_t position = Bar(bar).value();
+            track_[Index(bar)] = position;
+            if (bar == ScrollBarKind::Vertical) {
+                sink_->OnVScroll(SB_THUMBPOSITION, position);
+                sink_->OnVScroll(SB_ENDSCROLL, 0);
+            } else {
+                sink_->OnHScroll(SB_THUMBPOSITION, position);
+                sink_->OnHScroll(SB_ENDSCROLL, 0);
+            }
+        });
+        bars_[Index(bar)] = scrollBar;
+    }
+}
+
+SinkWidget::~SinkWidget() {
+    painter_.reset();
+}
+
+void SinkWidget::Attach(WindowSink* sink, Window* window) {
+    sink_ = sink;
+    window_ = window;
+}
+
+void SinkWidget::Detach() {
+    sink_ = nullptr;
+    window_ = nullptr;
+}
+
+Window* SinkWidget::WindowOf(QWidget* widget) {
+    auto* sinkWidget = dynamic_cast<SinkWidget*>(widget);
+    return sinkWidget != nullptr ? sinkWidget->window_ : nullptr;
+}
+
+QRect SinkWidget::ClientRect() const {
+    int width = this->width();
+    int height = this->height();
+    if (barShown_[Index(ScrollBarKind::Vertical)]) {
+        width -= bars_[Index(ScrollBarKind::Vertical)]->sizeHint().width();
+    }
+    if (barShown_[Index(ScrollBarKind::Horizontal)]) {
+        height -= bars_[Index(ScrollBarKind::Horizontal)]->sizeHint().height();
+    }
+    return QRect(0, 0, std::max(width, 0), std::max(height, 0));
+}
+
+void SinkWidget::LayOutBars() {
+    const QRect client = ClientRect();
+    QScrollBar* vertical = bars_[Index(ScrollBarKind::Vertical)];
+    QScrollBar* horizontal = bars_[Index(ScrollBarKind::Horizontal)];
+    vertical->setGeometry(client.width(), 0, width() - client.width(), client.height());
+    horizontal->setGeometry(0, client.height(), client.width(), height() - client.height());
+    vertical->setVisible(barShown_[Index(ScrollBarKind::Vertical)]);
+    horizontal->setVisible(barShown_[Index(ScrollBarKind::Horizontal)]);
+}
+
+void SinkWidget::ShowBar(ScrollBarKind bar, bool show) {
+    if (barShown_[Index(bar)] == show) {
+        return;
+    }
+    barShown_[Index(bar)] = show;
+    LayOutBars();
+    // The client area changed; tell the sink after the current call, as a
+    // desktop would, so the caller finishes with the sizes it started with.
+    QPointer<SinkWidget> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self && self->sink_ != nullptr) {
+                const QRect client = self->ClientRect();
+                self->sink_->OnSize(0, client.width(), client.height());
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void SinkWidget::OnBarAction(ScrollBarKind bar, int action) {
+    QScrollBar& scrollBar = Bar(bar);
+    const int32_t wanted = scrollBar.sliderPosition();
+    // The grid decides where the bar goes: undo Qt's own step.
+    scrollBar.setSliderPosition(scrollBar.value());
+    if (sink_ == nullptr) {
+        return;
+    }
+    uint32_t code = SB_ENDSCROLL;
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd:
+            code = SB_LINEDOWN;
+            break;
+        case QAbstractSlider::SliderSingleStepSub:
+            code = SB_LINEUP;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            code = SB_PAGEDOWN;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            code = SB_PAGEUP;
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            code = SB_TOP;
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            code = SB_BOTTOM;
+            break;
+        case QAbstractSlider::SliderMove:
+            code = SB_THUMBTRACK;
+            break;
+        default:
+            return;
+    }
+    track_[Index(bar)] = wanted;
+    if (bar == ScrollBarKind::Vertical) {
+        sink_->OnVScroll(code, wanted);
+    } else {
+        sink_->OnHScroll(code, wanted);
+    }
+}
+
+QPainter& SinkWidget::AcquirePainter() {
+    if (painterUsers_++ == 0) {
+        ResizeBuffer();
+        painter_ = std::make_unique<QPainter>(&buffer_);
+    }
+    return *painter_;
+}
+
+void SinkWidget::ReleasePainter() {
+    if (painterUsers_ > 0 && --painterUsers_ == 0) {
+        painter_.reset();
+    }
+}
+
+void SinkWidget::ResizeBuffer() {
+    const QSize wanted = size().expandedTo(QSize(1, 1));
+    if (buffer_.size() == wanted || painterUsers_ > 1) {
+        return;
+    }
+    QImage resized(wanted, QImage::Format_RGB32);
+    resized.fill(palette().color(QPalette::Window));
+    if (!buffer_.isNull()) {
+        QPainter copy(&resized);
+        copy.drawImage(QPoint(0, 0), buffer_);
+    }
+    buffer_ = std::move(resized);
+}
+
+void SinkWidget::paintEvent(QPaintEvent* event) {
+    const Delivering delivering(current_, event);
+    paintArea_ = event->rect().intersected(ClientRect());
+    if (sink_ != nullptr && !paintArea_.isEmpty()) {
+        {
+            QtSurface erase(AcquirePainter(), FromQRect(paintArea_), {},
+                            [this](const QRect&) { ReleasePainter(); });
+            if (!sink_->OnEraseBkgnd(erase)) {
+                erase.FillSolidRect(FromQRect(paintArea_),
+                                    FromQColor(palette().color(QPalette::Window)));
+            }
+        }
+        sink_->OnPaint();
+    }
+    ResizeBuffer();
+    QPainter screen(this);
+    screen.drawImage(event->rect().topLeft(), buffer_, event->rect());
+}
+
+void SinkWidget::resizeEvent(QResizeEvent* event) {
+    const Delivering delivering(current_, event);
+    ResizeBuffer();
+    LayOutBars();
+    if (sink_ != nullptr) {
+        const QRect client = ClientRect();
+        sink_->OnSize(0, client.width(), client.height());
+    }
+}
+
+Point SinkWidget::ClientPoint(const QPointF& position) const {
+    QPoint point = position.toPoint();
+    if (confinement_) {
+        point.setX(std::clamp(point.x(), confinement_->left(), confinement_->right()));
+        point.setY(std::clamp(point.y(), confinement_->top(), confinement_->bottom()));
+    }
+    return FromQPoint(point);
+}
+
+void SinkWidget::mousePressEvent(QMouseEvent* event) {
+    const Delivering delivering(current_, event);
+    if (sink_ == nullptr) {
+        return;
+    }
+    const uint32_t flags = MouseFlags(event->buttons(), event->modifiers());
+    const Point point = ClientPoint(event->position());
+    if (event->button() == Qt::LeftButton) {
+        sink_->OnLButtonDown(flags, point);
+    } else if (event->button() == Qt::RightButton) {
+        sink_->OnRButtonDown(flags, point);
+    }
+}
+
+void SinkWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    const Delivering delivering(current_, event);
+    if (sink_ != nullptr && event->button() == Qt::LeftButton) {
+        sink_->OnLButtonDblClk(MouseFlags(event->buttons(), event->modifiers()),
+                               ClientPoint(event->position()));
+    }
+}
+
+void SinkWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const Delivering delivering(current_, event);
+    if (sink_ == nullptr) {
+        return;
+    }
+    const uint32_t flags = MouseFlags(event->buttons(), event->modifiers());
+    const Point point = ClientPoint(event->position());
+    if (event->button() == Qt::LeftButton) {
+        sink_->OnLButtonUp(flags, point);
+    } else if (event->button() == Qt::RightButton) {
+        sink_->OnRButtonUp(flags, point);
+    }
+}
+
+void SinkWidget::mouseMoveEvent(QMouseEvent* event) {
+    const Delivering delivering(current_, event);
+    if (sink_ != nullptr) {
+        sink_->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()),
+                           ClientPoint(event->position()));
+    }
+}
+
+void SinkWidget::wheelEvent(QWheelEvent* event) {
+    const Delivering delivering(current_, event);
+    if (sink_ == nullptr) {
+        return;
+    }
+    const int delta =
+        std::clamp(event->angleDelta().y(), static_cast<int>(std::numeric_limits<int16_t>::min()),
+                   static_cast<int>(std::numeric_limits<int16_t>::max()));
+    sink_->OnMouseWheel(MouseFlags(event->buttons(), event->modifiers()),
+                        static_cast<int16_t>(delta), FromQPoint(event->globalPosition().toPoint()));
+}
+
+void SinkWidget::keyPressEvent(QKeyEvent* event) {
+    const Delivering delivering(current_, event);
+    if (sink_ == nullptr) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const uint32_t key = VirtualKeyOf(*event);
+    const uint32_t repeat = event->isAutoRepeat() ? 1 : 0;
+    const QPointer<SinkWidget> self(this);
+    if ((event->modifiers() & Qt::AltModifier) != 0) {
+        sink_->OnSysKeyDown(key, repeat, 0);
+        return;
+    }
+    if (key != 0) {
+        sink_->OnKeyDown(key, repeat, 0);
+    }
+    for (uint32_t character : CharactersOf(*event)) {
+        // A handler may have closed this window.
+        if (!self || sink_ == nullptr) {
+            return;
+        }
+        sink_->OnChar(character, repeat, 0);
+    }
+}
+
+void SinkWidget::keyReleaseEvent(QKeyEvent* event) {
+    const Delivering delivering(current_, event);
+    if (sink_ == nullptr) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    sink_->OnKeyUp(VirtualKeyOf(*event), 0, 0);
+}
+
+void SinkWidget::focusInEvent(QFocusEvent* event) {
+    const Delivering delivering(current_, event);
+    if (sink_ != nullptr) {
+        sink_->OnSetFocus(nullptr);
+    }
+}
+
+void SinkWidget::focusOutEvent(QFocusEvent* event) {
+    const Delivering delivering(current_, event);
+    if (sink_ != nullptr) {
+        sink_->OnKillFocus(WindowOf(QApplication::focusWidget()));
+    }
+}
+
+void SinkWidget::contextMenuEvent(QContextMenuEvent* event) {
+    const Delivering delivering(current_, event);
+    if (sink_ != nullptr) {
+        sink_->OnContextMenu(window_, FromQPoint(event->globalPos()));
+    }
+}
+
+bool SinkWidget::focusNextPrevChild(bool next) {
+    // A window that wants Tab keeps it instead of passing the focus on.
+    if (sink_ != nullptr && (sink_->OnGetDlgCode() & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) != 0) {
+        return false;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void SinkWidget::changeEvent(QEvent* event) {
+    const Delivering delivering(current_, event);
+    if (sink_ != nullptr &&
+        (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)) {
+        sink_->OnSysColorChange();
+    }
+    QWidget::changeEvent(event);
+}
+
+void SinkWidget::RunDefault() {
+    // Events the sink did not take go on to the parent widget, as a desktop's
+    // default handling would pass them up.
+    if (current_ != nullptr &&
+        (current_->type() == QEvent::KeyPress || current_->type() == QEvent::KeyRelease ||
+         current_->type() == QEvent::Wheel || current_->type() == QEvent::ContextMenu)) {
+        current_->ignore();
+    }
+}
+
+}  // namespace platform::qt
