@@ -12,6 +12,7 @@
 #include "grid/GridNotify.h"
 #include "grid/cells/GridCellBase.h"
 #include "grid/cells/GridDefaultCell.h"
+#include "grid/interact/MouseMode.h"
 #include "grid/layout/Axis.h"
 #include "grid/model/SelectionMap.h"
 #include "platform/Platform.h"
@@ -35,6 +36,16 @@ inline constexpr uint32_t GVL_BOTH = 3;
 inline constexpr uint32_t GVS_HEADER = 1;
 inline constexpr uint32_t GVS_DATA = 2;
 inline constexpr uint32_t GVS_BOTH = 3;
+
+// The auto-scroll timer of a drag selection.
+inline constexpr platform::TimerId kAutoScrollTimerId = 513;
+inline constexpr uint32_t kAutoScrollIntervalMs = 25;
+// How near a heading border the pointer grabs it.
+inline constexpr int32_t kResizeCaptureRange = 3;
+// Width of the inverted line shown while a border is dragged.
+inline constexpr int32_t kSizingLineWidth = 2;
+// Command message the grid posts to its host after each click.
+inline constexpr uint32_t kClickCommandCode = 0;
 
 // Scroll-bar visibility bits.
 inline constexpr uint32_t kHorizontalBarShown = 1;
@@ -149,6 +160,47 @@ public:
     CCellID GetFocusedCell() const { return focusCell_; }
     int32_t CountSelectedCells() const { return static_cast<int32_t>(selectedCells_.Size()); }
 
+    // --- selection ---------------------------------------------------------------
+    // Applies a range to the cells' selection bits, repainting only the cells
+    // that changed: at once through one surface, or by invalidating them.
+    void SelectCellRange(const CellRange& range, bool repaintNow = false, bool selectCells = true);
+    void ClearSelection();
+    void SelectAllNonFixed();
+    void SelectColumnSpan(const CCellID& current);
+    void SelectRowSpan(const CCellID& current, bool repaintNow, bool selectCells);
+    void SelectCellBlock(const CCellID& current, bool repaintNow, bool selectCells);
+    // Selects from the selection start cell to this one, in the shape the mouse mode says.
+    void ExtendSelectionTo(const CCellID& current);
+    CellRange GetSelectionBounds() const;
+    virtual void OnEditSelectAll();
+    bool IsSelectionEnabled() const { return enableSelection_; }
+    MouseMode GetMouseMode() const { return mouseMode_; }
+    void SetMouseMode(MouseMode mode) { mouseMode_ = mode; }
+    CCellID GetSelectionStartCell() const { return selectionStartCell_; }
+    void SetSelectionStartCell(const CCellID& cell) { selectionStartCell_ = cell; }
+    CCellID GetClickDownCell() const { return clickDownCell_; }
+
+    // --- commands ------------------------------------------------------------------
+    bool OnCommand(uint32_t id, uint32_t code, platform::Window* source) override;
+    int OnQueryCommandEnabled(uint32_t id) override;
+    // Clipboard exchange of cell blocks; the grid itself adds nothing yet.
+    virtual void OnEditCut() {}
+    virtual void OnEditCopy() {}
+    virtual void OnEditPaste() {}
+    virtual void ClearSelectedText() {}
+
+    // --- editing ---------------------------------------------------------------------
+    // Opens the cell's editor unless the cell may not be edited or the host refuses.
+    virtual void BeginCellEdit(int32_t row, int32_t column, platform::Point point,
+                               uint32_t character);
+    bool CanEditCell(int32_t row, int32_t column) const;
+    // An editor's end-of-edit record: commits the text, then follows the key that ended it.
+    void OnEditorEnded(const platform::DisplayInfoRequest& record);
+    intptr_t OnNotify(uint32_t id, const platform::NMHDR& header) override;
+    // Editors hold this weakly: once it has expired the grid is gone and an
+    // editor ends without reporting to it.
+    std::weak_ptr<CGridCtrl*> LifeToken() const { return lifeToken_; }
+
     // --- notifications and edit commit ----------------------------------------
     intptr_t NotifyParent(int32_t row, int32_t column, int32_t code);
     virtual void OnCellEditEnded(int32_t row, int32_t column, std::u16string text);
@@ -167,6 +219,29 @@ public:
     platform::COLORREF GetGridLineColor() const { return gridLineColour_; }
     uint32_t GetAutoSizeStyle() const { return autoSizeStyle_; }
     const platform::CRuntimeClass* GetDefaultCellType() const { return cellClass_; }
+
+    // --- keyboard --------------------------------------------------------------------
+    uint32_t OnGetDlgCode() override;
+    void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+    void OnChar(uint32_t character, uint32_t repeat, uint32_t flags) override;
+    uint32_t OnInputMethodChar(uint32_t character, uint32_t flags) override;
+
+    // --- mouse ------------------------------------------------------------------------
+    void OnLButtonDown(uint32_t flags, platform::Point point) override;
+    void OnMouseMove(uint32_t flags, platform::Point point) override;
+    void OnLButtonUp(uint32_t flags, platform::Point point) override;
+    void OnLButtonDblClk(uint32_t flags, platform::Point point) override;
+    void OnRButtonUp(uint32_t flags, platform::Point point) override;
+    void OnTimer(platform::TimerId id) override;
+    void OnCaptureChanged(platform::Window* gaining) override;
+    bool OnSetCursor(uint32_t hitTest) override;
+    virtual void OnHeadingColumnPress(const CCellID& cell);
+    virtual void OnHeadingRowPress(const CCellID& cell);
+    // Dragging cells out of the grid is switched off: a drag never starts.
+    virtual void OnBeginDrag() {}
+    bool IsInColumnResizeArea(platform::Point point);
+    bool IsInRowResizeArea(platform::Point point);
+    platform::TimerId GetAutoScrollTimer() const { return autoScrollTimer_; }
 
     // --- message handlers ------------------------------------------------------
     void OnPaint() override;
@@ -198,6 +273,11 @@ private:
     void RemoveFixedState(int32_t row, int32_t column, uint32_t bits, bool resetColours);
     void ScrollPage(platform::ScrollBarKind bar, uint32_t code, int32_t thumb);
     platform::Rect NonFixedArea(platform::ScrollBarKind bar) const;
+    void StartSizing(platform::Point point, bool columns);
+    void DrawSizingLine(platform::Surface& surface, platform::Point point, bool columns);
+    void StopSizingFeedback();
+    platform::Point RelativeToCell(const CCellID& cell, platform::Point point);
+    bool IsOnCellText(const CCellID& cell, platform::Point point);
     // The focus cell while it lies inside the grid.
     bool FocusInside() const { return IsValid(focusCell_); }
 
@@ -257,6 +337,14 @@ private:
 
     SelectionMap selectedCells_;
     SelectionMap previousSelection_;
+    MouseMode mouseMode_ = ModeIdle;
+    bool leftButtonDown_ = false;
+    platform::Point clickDownPoint_{};
+    platform::Point lastMousePoint_{};
+    platform::TimerId autoScrollTimer_ = 0;
+    uint32_t autoScrollInterval_ = kAutoScrollIntervalMs;
+    int32_t resizeCaptureRange_ = kResizeCaptureRange;
+    std::shared_ptr<CGridCtrl*> lifeToken_ = std::make_shared<CGridCtrl*>(this);
 };
 
 }  // namespace grid

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/Window.h"
 
@@ -12,6 +13,13 @@ inline constexpr uint32_t ES_LEFT = 0x0000;
 inline constexpr uint32_t ES_CENTER = 0x0001;
 inline constexpr uint32_t ES_RIGHT = 0x0002;
 inline constexpr uint32_t ES_AUTOHSCROLL = 0x0080;
+
+// What a drop-down list reports to its own sink through OnCommand, with the
+// list's identifier: it dropped down, the user picked an item from the open
+// list, or the list closed without a pick.
+inline constexpr uint32_t CBN_DROPDOWN = 7;
+inline constexpr uint32_t CBN_SELENDOK = 9;
+inline constexpr uint32_t CBN_SELENDCANCEL = 10;
 
 // Combo box styles.
 inline constexpr uint32_t CBS_DROPDOWN = 0x0002;
@@ -31,6 +39,11 @@ public:
     virtual const FontObject* GetFont() const = 0;
     // Inserts the clipboard text at the caret.
     virtual void Paste() = 0;
+    // Width and height of a line of text in the control's font.
+    virtual Size MeasureText(std::u16string_view text) const = 0;
+    // Delivers a typed character through the sink, as if from the keyboard:
+    // what the sink passes on to the default handling is typed into the text.
+    virtual void SendChar(uint32_t character) = 0;
 };
 
 // A drop-down list box. Keys and focus changes reach the sink first, as above.
@@ -51,6 +64,9 @@ public:
     virtual void SetDroppedWidth(int32_t width) = 0;
     virtual void ShowDropDown(bool show) = 0;
     virtual bool IsDroppedDown() const = 0;
+    // Width of a line of text in the control's font.
+    virtual int32_t MeasureText(std::u16string_view text) const = 0;
 };
+
 
 }  // namespace platform

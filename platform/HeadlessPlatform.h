@@ -41,6 +41,7 @@ private:
     }
     LOGFONT GetMessageFont() const override { return ClassicMessageFont(); }
     std::unique_ptr<Surface> CreateScreenSurface() override { return nullptr; }
+    KeyModifiers GetKeyModifiers() const override { return {}; }
     uint32_t GetTickCount() const override;
     uint32_t GetDoubleClickTime() const override;
     std::optional<uint32_t> GetWheelScrollLines() const override { return std::nullopt; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Color.h"
+#include "platform/InputFlags.h"
 #include "platform/LogFont.h"
 #include "platform/Surface.h"
 #include "platform/SystemColors.h"
@@ -23,6 +24,8 @@ public:
     virtual LOGFONT GetMessageFont() const = 0;
     // A surface over the whole screen, for measuring; null when none can be had.
     virtual std::unique_ptr<Surface> CreateScreenSurface() = 0;
+    // The modifier keys held now; none where the desktop cannot say.
+    virtual KeyModifiers GetKeyModifiers() const { return {}; }
     virtual uint32_t GetTickCount() const = 0;
     virtual uint32_t GetDoubleClickTime() const = 0;
     // Lines per wheel notch; empty when the desktop does not say.

@@ -1,6 +1,7 @@
 #include "sheet/DocumentFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,7 +17,8 @@ namespace {
 
 std::u16string Quoted(const std::string& path) { return u"\"" + platform::FromUtf8(path) + u"\""; }
 
-std::u16string Reason() { return platform::FromUtf8(std::strerror(errno)); }
+// Read the reason before anything else can change errno.
+std::u16string Reason(int error) { return platform::FromUtf8(std::strerror(error)); }
 
 }  // namespace
 
@@ -27,12 +29,14 @@ FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document) {
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return {false, u"Cannot open " + Quoted(path) + u": " + Reason() + u"."};
+        const int code = errno;
+        return {false, u"Cannot open " + Quoted(path) + u": " + Reason(code) + u"."};
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                std::istreambuf_iterator<char>());
     if (file.bad()) {
-        return {false, u"Cannot read " + Quoted(path) + u": " + Reason() + u"."};
+        const int code = errno;
+        return {false, u"Cannot read " + Quoted(path) + u": " + Reason(code) + u"."};
     }
     if (bytes.empty()) {
         // An empty file carries no value: it opens as a new document would.
@@ -61,17 +65,20 @@ FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document) {
     document.Serialize(archive);
     const std::vector<uint8_t>& bytes = archive.Bytes();
 
-    const std::string temporary = path + ".saving";
+    // A name no other file has, so saving never overwrites anything but the document.
+    const std::string temporary =
+        path + ".saving-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         if (!file) {
-            return {false, u"Cannot save " + Quoted(path) + u": " + Reason() + u"."};
+            const int code = errno;
+            return {false, u"Cannot save " + Quoted(path) + u": " + Reason(code) + u"."};
         }
         file.write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
         file.close();
         if (!file) {
-            const std::u16string reason = Reason();
+            const std::u16string reason = Reason(errno);
             std::remove(temporary.c_str());
             return {false, u"Cannot save " + Quoted(path) + u": " + reason + u"."};
         }

@@ -110,6 +110,7 @@ void CGridCell::Reset() {
     textColour_ = platform::kDefaultColor;
     backColour_ = platform::kDefaultColor;
     margin_ = kDefaultMargin;
+    grid_ = nullptr;
     extras_.reset();
 }
 

@@ -45,6 +45,10 @@ public:
     bool IsEditing() const override { return extras_ && extras_->editing; }
 
     void Reset() override;
+    // Opens the text editor, or hands the character to the one already open.
+    bool Edit(int32_t row, int32_t column, const platform::Rect& rect, platform::Point point,
+              uint32_t id, uint32_t character) override;
+    void EndEdit() override;
     void LeaveEditState() override;
 
     // The text without a copy, for callers that only look.

@@ -84,6 +84,11 @@ public:
                                          platform::Surface* surface) const;
     virtual platform::Size MeasureCell(platform::Surface* surface) const;
 
+    // Opens an in-place editor over the rectangle; false when the cell cannot be edited.
+    virtual bool Edit(int32_t /*row*/, int32_t /*column*/, const platform::Rect& /*rect*/,
+                      platform::Point /*point*/, uint32_t /*id*/, uint32_t /*character*/) {
+        return false;
+    }
     virtual bool AcceptEditText(std::u16string_view /*text*/) { return true; }
     virtual void EndEdit() {}
     virtual void LeaveEditState() {}
@@ -93,6 +98,8 @@ public:
     virtual void OnPress(platform::Point /*pointInCell*/) {}
     virtual void OnRightClick(platform::Point /*pointInCell*/) {}
     virtual void OnDoubleClick(platform::Point /*pointInCell*/) {}
+    // Shows the cursor the cell wants; true when it set one.
+    virtual bool OnSetCursor();
 
 private:
     uint32_t state_ = 0;

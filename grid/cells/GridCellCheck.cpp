@@ -18,7 +18,10 @@ void CGridCellCheck::SetCheck(bool checked) {
     checked_ = checked;
     CGridCtrl* grid = GetGrid();
     if (!lastDrawnRect_.IsEmpty() && grid != nullptr) {
-        grid->InvalidateClientRect(lastDrawnRect_);
+        platform::Rect area = lastDrawnRect_;
+        area.right += 1;
+        area.bottom += 1;
+        grid->InvalidateClientRect(area);
     }
 }
 

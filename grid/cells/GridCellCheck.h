@@ -14,10 +14,23 @@ public:
     void SetCheck(bool checked);
     bool GetCheck() const { return checked_; }
 
+    // The box, from where the cell was last drawn.
+    platform::Rect GetBoxRect() const;
+    platform::Size MeasureCell(platform::Surface* surface) const override;
+    bool GetTextArea(platform::Rect& rect) const override;
+    bool Draw(platform::Surface* surface, int32_t row, int32_t column, platform::Rect rect,
+              bool eraseBackground) override;
+    // Toggles the box when the click (relative to the cell) hit it.
+    void OnClick(platform::Point pointInCell) override;
+
     // Where the cell was last drawn, in grid client coordinates; empty before the first draw.
     const platform::Rect& LastDrawnRect() const { return lastDrawnRect_; }
 
 private:
+    // Side of the box and the room around it.
+    int32_t BoxSide() const;
+    int32_t BoxMargin() const { return static_cast<int32_t>(GetMargin()); }
+
     bool checked_ = false;
     platform::Rect lastDrawnRect_{};
 };

@@ -17,8 +17,8 @@ void Axis::Resize(int32_t count, int32_t sizeForNew) {
         tree_.resize(target + 1);
         return;
     }
-    sizes_.reserve(target);
-    tree_.reserve(target + 1);
+    // No reserve here: callers grow one entry at a time, and an exact reserve
+    // would reallocate on every call instead of growing geometrically.
     if (tree_.empty()) {
         tree_.push_back(0);
     }

@@ -32,16 +32,17 @@ bool CGridCtrl::IsCellSelected(int32_t row, int32_t column) const {
 }
 
 bool CGridCtrl::SetItemState(int32_t row, int32_t column, uint32_t state) {
+    // Outside the grid nothing changes: no map entry for a cell that is not there.
+    CGridCellBase* cell = GetCell(row, column);
+    if (cell == nullptr) {
+        return false;
+    }
     // The selected-cell map follows the selection bit before the cell changes.
     const bool selected = IsCellSelected(row, column);
     if (selected && (state & StateSelected) == 0) {
         selectedCells_.Remove(row, column);
     } else if (!selected && (state & StateSelected) != 0) {
         selectedCells_.Add(row, column);
-    }
-    CGridCellBase* cell = GetCell(row, column);
-    if (cell == nullptr) {
-        return false;
     }
     cell->SetState(state);
     return true;
@@ -185,7 +186,8 @@ void CGridCtrl::FitAllColumns() {
 // --- notifications and edit commit --------------------------------------------------
 
 intptr_t CGridCtrl::NotifyParent(int32_t row, int32_t column, int32_t code) {
-    if (!window_) {
+    // A destroyed window is no window: nothing is sent for it.
+    if (!HasLiveWindow()) {
         return 0;
     }
     platform::GridNotification notification;

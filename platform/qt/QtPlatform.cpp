@@ -12,6 +12,8 @@
 #include <cstdio>
 
 #include "platform/TextConversion.h"
+#include "platform/qt/InputState.h"
+#include "platform/qt/QtControls.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/QtWindow.h"
@@ -54,10 +56,53 @@ std::unique_ptr<Window> QtPlatform::CreateChildWindow(WindowSink& sink, Window* 
     return window;
 }
 
-QWidget* QtPlatform::WidgetOf(Window* window) {
-    auto* qtWindow = dynamic_cast<QtWindow*>(window);
-    return qtWindow != nullptr ? qtWindow->Widget() : nullptr;
+std::unique_ptr<EditControl> QtPlatform::CreateEdit(WindowSink& sink, Window* parent,
+                                                    const Rect& rect, uint32_t style, uint32_t id) {
+    QWidget* parentWidget = WidgetOf(parent);
+    auto* widget = new EditWidget(parentWidget, &sink);
+    widget->setGeometry(ToQRect(rect));
+    if ((style & ES_RIGHT) != 0) {
+        widget->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    } else if ((style & ES_CENTER) != 0) {
+        widget->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+    auto control = std::make_unique<QtEditControl>(widget, &sink, parent, id);
+    sink.AttachWindow(control.get());
+    if ((style & WS_VISIBLE) != 0) {
+        widget->show();
+    }
+    return control;
 }
+
+std::unique_ptr<ComboControl> QtPlatform::CreateCombo(WindowSink& sink, Window* parent,
+                                                      const Rect& rect, uint32_t style,
+                                                      uint32_t id) {
+    QWidget* parentWidget = WidgetOf(parent);
+    auto control = std::unique_ptr<QtComboControl>();
+    auto* widget = new ComboWidget(parentWidget, &sink, nullptr, id);
+    widget->setGeometry(ToQRect(rect));
+    control = std::make_unique<QtComboControl>(widget, &sink, parent, id, rect.Height());
+    sink.AttachWindow(control.get());
+    if ((style & WS_VISIBLE) != 0) {
+        widget->show();
+    }
+    return control;
+}
+
+QWidget* QtPlatform::WidgetOf(Window* window) {
+    if (auto* qtWindow = dynamic_cast<QtWindow*>(window)) {
+        return qtWindow->Widget();
+    }
+    if (auto* edit = dynamic_cast<QtEditControl*>(window)) {
+        return edit->WidgetBase();
+    }
+    if (auto* combo = dynamic_cast<QtComboControl*>(window)) {
+        return combo->WidgetBase();
+    }
+    return nullptr;
+}
+
+KeyModifiers QtPlatform::GetKeyModifiers() const { return DeliveringInput::Current(); }
 
 COLORREF QtPlatform::GetSysColor(SystemColor index) const {
     const QPalette palette = QApplication::palette();

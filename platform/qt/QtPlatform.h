@@ -20,15 +20,10 @@ class QtPlatform final : public Platform, private System, private Clipboard {
 
     std::unique_ptr<Window> CreateChildWindow(WindowSink& sink, Window* parent, const Rect& rect,
                                               uint32_t style, uint32_t id) override;
-    // The in-place editors arrive with the editing work; until then no editor opens.
-    std::unique_ptr<EditControl> CreateEdit(WindowSink&, Window*, const Rect&, uint32_t,
-                                            uint32_t) override {
-        return nullptr;
-    }
-    std::unique_ptr<ComboControl> CreateCombo(WindowSink&, Window*, const Rect&, uint32_t,
-                                              uint32_t) override {
-        return nullptr;
-    }
+    std::unique_ptr<EditControl> CreateEdit(WindowSink& sink, Window* parent, const Rect& rect,
+                                            uint32_t style, uint32_t id) override;
+    std::unique_ptr<ComboControl> CreateCombo(WindowSink& sink, Window* parent, const Rect& rect,
+                                              uint32_t style, uint32_t id) override;
     std::unique_ptr<Window> CreatePopup(WindowSink&, Window*) override { return nullptr; }
 
     // The widget of one of our windows, for placing it in a Qt layout.
@@ -39,6 +34,7 @@ class QtPlatform final : public Platform, private System, private Clipboard {
     int32_t GetSystemMetric(SystemMetric index) const override;
     LOGFONT GetMessageFont() const override;
     std::unique_ptr<Surface> CreateScreenSurface() override;
+    KeyModifiers GetKeyModifiers() const override;
     uint32_t GetTickCount() const override;
     uint32_t GetDoubleClickTime() const override;
     std::optional<uint32_t> GetWheelScrollLines() const override;

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/InputFlags.h"
+#include "platform/qt/InputState.h"
 #include "platform/qt/KeyMapping.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtSurface.h"
@@ -58,6 +59,9 @@ SinkWidget::SinkWidget(QWidget* parent, uint32_t style) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy((style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
+    // Context-menu requests come from the default handling of a right-button
+    // release, which passes them to the parent window.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     for (ScrollBarKind bar : {ScrollBarKind::Horizontal, ScrollBarKind::Vertical}) {
         auto* scrollBar =
             new QScrollBar(bar == ScrollBarKind::Horizontal ? Qt::Horizontal : Qt::Vertical, this);
@@ -255,6 +259,7 @@ Point SinkWidget::ClientPoint(const QPointF& position) const {
 
 void SinkWidget::mousePressEvent(QMouseEvent* event) {
     const Delivering delivering(current_, event);
+    const DeliveringInput input(event->modifiers());
     if (sink_ == nullptr) {
         return;
     }
@@ -269,6 +274,7 @@ void SinkWidget::mousePressEvent(QMouseEvent* event) {
 
 void SinkWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     const Delivering delivering(current_, event);
+    const DeliveringInput input(event->modifiers());
     if (sink_ != nullptr && event->button() == Qt::LeftButton) {
         sink_->OnLButtonDblClk(MouseFlags(event->buttons(), event->modifiers()),
                                ClientPoint(event->position()));
@@ -277,6 +283,7 @@ void SinkWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void SinkWidget::mouseReleaseEvent(QMouseEvent* event) {
     const Delivering delivering(current_, event);
+    const DeliveringInput input(event->modifiers());
     if (sink_ == nullptr) {
         return;
     }
@@ -291,6 +298,7 @@ void SinkWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void SinkWidget::mouseMoveEvent(QMouseEvent* event) {
     const Delivering delivering(current_, event);
+    const DeliveringInput input(event->modifiers());
     if (sink_ != nullptr) {
         sink_->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()),
                            ClientPoint(event->position()));
@@ -299,6 +307,7 @@ void SinkWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void SinkWidget::wheelEvent(QWheelEvent* event) {
     const Delivering delivering(current_, event);
+    const DeliveringInput input(event->modifiers());
     if (sink_ == nullptr) {
         return;
     }
@@ -311,6 +320,7 @@ void SinkWidget::wheelEvent(QWheelEvent* event) {
 
 void SinkWidget::keyPressEvent(QKeyEvent* event) {
     const Delivering delivering(current_, event);
+    const DeliveringInput input(event->modifiers());
     if (sink_ == nullptr) {
         QWidget::keyPressEvent(event);
         return;
@@ -336,6 +346,7 @@ void SinkWidget::keyPressEvent(QKeyEvent* event) {
 
 void SinkWidget::keyReleaseEvent(QKeyEvent* event) {
     const Delivering delivering(current_, event);
+    const DeliveringInput input(event->modifiers());
     if (sink_ == nullptr) {
         QWidget::keyReleaseEvent(event);
         return;
@@ -384,10 +395,28 @@ void SinkWidget::changeEvent(QEvent* event) {
 void SinkWidget::RunDefault() {
     // Events the sink did not take go on to the parent widget, as a desktop's
     // default handling would pass them up.
-    if (current_ != nullptr &&
-        (current_->type() == QEvent::KeyPress || current_->type() == QEvent::KeyRelease ||
-         current_->type() == QEvent::Wheel || current_->type() == QEvent::ContextMenu)) {
-        current_->ignore();
+    if (current_ == nullptr) {
+        return;
+    }
+    switch (current_->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+            current_->ignore();
+            break;
+        case QEvent::MouseButtonRelease: {
+            // A right-button release nobody took asks the parent window for a context menu.
+            const auto* mouse = static_cast<QMouseEvent*>(current_);
+            Window* parent = window_ != nullptr ? window_->GetParent() : nullptr;
+            if (mouse->button() == Qt::RightButton && parent != nullptr &&
+                parent->GetSink() != nullptr) {
+                parent->GetSink()->OnContextMenu(window_,
+                                                 FromQPoint(mouse->globalPosition().toPoint()));
+            }
+            break;
+        }
+        default:
+            break;
     }
 }
 

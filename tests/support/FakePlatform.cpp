@@ -28,6 +28,46 @@ std::unique_ptr<platform::Window> FakePlatform::CreateChildWindow(platform::Wind
     return window;
 }
 
+std::unique_ptr<platform::EditControl> FakePlatform::CreateEdit(platform::WindowSink& sink,
+                                                                platform::Window* parent,
+                                                                const platform::Rect& rect,
+                                                                uint32_t /*style*/, uint32_t id) {
+    if (!canCreateControls) {
+        return nullptr;
+    }
+    auto edit = std::make_unique<FakeEditControl>(*this, sink, parent, rect, id);
+    edits_.push_back(edit.get());
+    sink.AttachWindow(edit.get());
+    return edit;
+}
+
+std::unique_ptr<platform::ComboControl> FakePlatform::CreateCombo(platform::WindowSink& sink,
+                                                                  platform::Window* parent,
+                                                                  const platform::Rect& rect,
+                                                                  uint32_t /*style*/, uint32_t id) {
+    if (!canCreateControls) {
+        return nullptr;
+    }
+    auto combo = std::make_unique<FakeComboControl>(*this, sink, parent, rect, id);
+    combos_.push_back(combo.get());
+    sink.AttachWindow(combo.get());
+    return combo;
+}
+
+void FakePlatform::Forget(FakeEditControl* edit) {
+    edits_.erase(std::remove(edits_.begin(), edits_.end(), edit), edits_.end());
+    if (focus == edit) {
+        focus = nullptr;
+    }
+}
+
+void FakePlatform::Forget(FakeComboControl* combo) {
+    combos_.erase(std::remove(combos_.begin(), combos_.end(), combo), combos_.end());
+    if (focus == combo) {
+        focus = nullptr;
+    }
+}
+
 void FakePlatform::Forget(FakeWindow* window) {
     windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
     if (focus == window) {
@@ -39,7 +79,8 @@ void FakePlatform::Forget(FakeWindow* window) {
 }
 
 platform::COLORREF FakePlatform::GetSysColor(platform::SystemColor index) const {
-    return platform::ClassicSysColor(index);
+    const auto found = colours.find(index);
+    return found != colours.end() ? found->second : platform::ClassicSysColor(index);
 }
 
 int32_t FakePlatform::GetSystemMetric(platform::SystemMetric index) const {

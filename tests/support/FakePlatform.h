@@ -1,11 +1,13 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "tests/support/FakeControls.h"
 #include "tests/support/FakeSurface.h"
 #include "tests/support/FakeWindow.h"
 
@@ -27,22 +29,23 @@ public:
                                                         platform::Window* parent,
                                                         const platform::Rect& rect, uint32_t style,
                                                         uint32_t id) override;
-    std::unique_ptr<platform::EditControl> CreateEdit(platform::WindowSink&, platform::Window*,
-                                                      const platform::Rect&, uint32_t,
-                                                      uint32_t) override {
-        return nullptr;
-    }
-    std::unique_ptr<platform::ComboControl> CreateCombo(platform::WindowSink&, platform::Window*,
-                                                        const platform::Rect&, uint32_t,
-                                                        uint32_t) override {
-        return nullptr;
-    }
+    std::unique_ptr<platform::EditControl> CreateEdit(platform::WindowSink& sink,
+                                                      platform::Window* parent,
+                                                      const platform::Rect& rect, uint32_t style,
+                                                      uint32_t id) override;
+    std::unique_ptr<platform::ComboControl> CreateCombo(platform::WindowSink& sink,
+                                                        platform::Window* parent,
+                                                        const platform::Rect& rect, uint32_t style,
+                                                        uint32_t id) override;
     std::unique_ptr<platform::Window> CreatePopup(platform::WindowSink&,
                                                   platform::Window*) override {
         return nullptr;
     }
 
     // --- settings a test may change ---
+    std::map<platform::SystemColor, platform::COLORREF> colours;
+    platform::KeyModifiers modifiers;
+    bool canCreateControls = true;
     FakeTextMetrics metrics;
     bool hasScreen = true;
     bool canCreateWindows = true;
@@ -58,6 +61,13 @@ public:
 
     // The windows made so far, in order; destroyed ones stay listed as dead.
     std::vector<FakeWindow*>& Windows() { return windows_; }
+    // The edit and list controls made so far that still exist, in order.
+    std::vector<FakeEditControl*>& Edits() { return edits_; }
+    std::vector<FakeComboControl*>& Combos() { return combos_; }
+    FakeEditControl* LastEdit() const { return edits_.empty() ? nullptr : edits_.back(); }
+    FakeComboControl* LastCombo() const { return combos_.empty() ? nullptr : combos_.back(); }
+    void Forget(FakeEditControl* edit);
+    void Forget(FakeComboControl* combo);
     void Forget(FakeWindow* window);
 
 private:
@@ -76,7 +86,11 @@ private:
     std::optional<std::string> GetText() const override { return clipboard; }
     void SetText(const std::string& bytes) override { clipboard = bytes; }
 
+    platform::KeyModifiers GetKeyModifiers() const override { return modifiers; }
+
     std::vector<FakeWindow*> windows_;
+    std::vector<FakeEditControl*> edits_;
+    std::vector<FakeComboControl*> combos_;
     platform::ScopedPlatform installed_;
 };
 

@@ -1,0 +1,75 @@
+#include <algorithm>
+
+#include "grid/GridCtrl.h"
+#include "grid/cells/GridCellCheck.h"
+
+namespace grid {
+
+int32_t CGridCellCheck::BoxSide() const {
+    const CGridCtrl* grid = GetGrid();
+    return grid != nullptr
+               ? grid->GetSystemMetric(platform::SystemMetric::HorizontalScrollArrowWidth)
+               : platform::CurrentPlatform().GetSystem().GetSystemMetric(
+                     platform::SystemMetric::HorizontalScrollArrowWidth);
+}
+
+platform::Rect CGridCellCheck::GetBoxRect() const {
+    const int32_t side = BoxSide();
+    const int32_t margin = BoxMargin();
+    const platform::Rect& cell = lastDrawnRect_;
+    platform::Rect box{cell.left + margin, cell.top + margin, cell.left + margin + side,
+                       cell.top + margin + side};
+    // The drawn rectangle includes its bottom row.
+    const int32_t height = cell.bottom - cell.top + 1;
+    if (height < side + 2 * margin) {
+        box.top = cell.top + (height - side) / 2;
+        box.bottom = box.top + side;
+    }
+    return box;
+}
+
+platform::Size CGridCellCheck::MeasureCell(platform::Surface* surface) const {
+    platform::Size size = CGridCell::MeasureCell(surface);
+    const int32_t room = BoxSide() + 2 * BoxMargin();
+    size.cx += room;
+    size.cy = std::max(size.cy, room);
+    return size;
+}
+
+bool CGridCellCheck::GetTextArea(platform::Rect& rect) const {
+    rect.left += BoxSide() + 2 * BoxMargin();
+    rect.left = std::min(rect.left, rect.right);
+    return true;
+}
+
+bool CGridCellCheck::Draw(platform::Surface* surface, int32_t row, int32_t column,
+                          platform::Rect rect, bool eraseBackground) {
+    const bool drawn = CGridCell::Draw(surface, row, column, rect, eraseBackground);
+    lastDrawnRect_ = rect;
+    if (surface != nullptr) {
+        surface->DrawCheckBox(GetBoxRect(), checked_);
+    }
+    return drawn;
+}
+
+void CGridCellCheck::OnClick(platform::Point pointInCell) {
+    const platform::Point point{pointInCell.x + lastDrawnRect_.left,
+                                pointInCell.y + lastDrawnRect_.top};
+    CGridCtrl* grid = GetGrid();
+    if (grid == nullptr || !grid->IsEditable()) {
+        return;
+    }
+    const CCellID cell = grid->HitTestCell(point, true);
+    if ((grid->GetItemState(cell.row, cell.col) & StateReadOnly) != 0) {
+        return;
+    }
+    if (GetBoxRect().Contains(point)) {
+        checked_ = !checked_;
+        platform::Rect area = lastDrawnRect_;
+        area.right += 1;
+        area.bottom += 1;
+        grid->InvalidateClientRect(area);
+    }
+}
+
+}  // namespace grid

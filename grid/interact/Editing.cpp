@@ -1,0 +1,58 @@
+#include "grid/GridCtrl.h"
+#include "platform/VirtualKeys.h"
+
+namespace grid {
+
+namespace {
+
+// Keys that, ending an edit, move on and open the next cell's editor.
+bool MovesToNextEditor(uint32_t key) {
+    return key == platform::VK_TAB || (key >= platform::VK_PRIOR && key <= platform::VK_DOWN);
+}
+
+}  // namespace
+
+bool CGridCtrl::CanEditCell(int32_t row, int32_t column) const {
+    return IsValid(row, column) && editable_ && (GetItemState(row, column) & StateReadOnly) == 0;
+}
+
+void CGridCtrl::BeginCellEdit(int32_t row, int32_t column, platform::Point point,
+                              uint32_t character) {
+    if (!CanEditCell(row, column)) {
+        return;
+    }
+    ScrollCellIntoView(row, column);
+    platform::Rect rect;
+    if (!IsCellShown(row, column) || !GetCellRect(row, column, rect)) {
+        return;
+    }
+    if (NotifyParent(row, column, NotifyBeginEdit) < 0) {
+        return;
+    }
+    // The host may have changed the grid while it was asked.
+    if (CGridCellBase* cell = GetCell(row, column)) {
+        cell->Edit(row, column, rect, point, kInPlaceEditorId, character);
+    }
+}
+
+intptr_t CGridCtrl::OnNotify(uint32_t id, const platform::NMHDR& header) {
+    if (header.code == NotifyEndEdit && id == kInPlaceEditorId) {
+        OnEditorEnded(reinterpret_cast<const platform::DisplayInfoRequest&>(header));
+        return 0;
+    }
+    return platform::WindowSink::OnNotify(id, header);
+}
+
+void CGridCtrl::OnEditorEnded(const platform::DisplayInfoRequest& record) {
+    if (!HasLiveWindow()) {
+        return;
+    }
+    OnCellEditEnded(record.item.row, record.item.column, record.item.text);
+    const auto key = static_cast<uint32_t>(record.item.data);
+    if (MovesToNextEditor(key)) {
+        OnKeyDown(key, 0, 0);
+        BeginCellEdit(focusCell_.row, focusCell_.col, {-1, -1}, key);
+    }
+}
+
+}  // namespace grid

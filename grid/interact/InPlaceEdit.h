@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Controls.h"
+
+namespace grid {
+
+class CGridCtrl;
+
+// The text editor laid over a cell while it is edited. It owns its edit
+// control and deletes itself when the control's window is destroyed; the cell
+// only borrows it.
+class CInPlaceEdit final : public platform::WindowSink {
+public:
+    // Opens an editor over the rectangle (grid client coordinates, right and
+    // bottom included). Null when the toolkit makes no edit control.
+    static CInPlaceEdit* Create(CGridCtrl& grid, const platform::Rect& rect, uint32_t alignment,
+                                uint32_t id, int32_t row, int32_t column,
+                                const std::u16string& text, uint32_t firstCharacter);
+
+    // Reports the final text to the grid, once, then closes the editor.
+    void EndEdit();
+    platform::EditControl& Control() { return *control_; }
+
+    uint32_t OnGetDlgCode() override;
+    void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+    void OnChar(uint32_t character, uint32_t repeat, uint32_t flags) override;
+    uint32_t OnInputMethodChar(uint32_t character, uint32_t flags) override;
+    void OnSysKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+    void OnKillFocus(platform::Window* gaining) override;
+    void PostNcDestroy() override;
+
+private:
+    CInPlaceEdit(CGridCtrl& grid, int32_t row, int32_t column, const std::u16string& text,
+                 uint32_t firstCharacter, const platform::Rect& rect);
+    ~CInPlaceEdit() override;
+    void Open(const std::u16string& text, uint32_t firstCharacter);
+    void LeaveWithKey(uint32_t key);
+    void GrowToText();
+    CGridCtrl* Grid() const;
+
+    std::weak_ptr<CGridCtrl*> grid_;
+    std::unique_ptr<platform::EditControl> control_;
+    int32_t row_;
+    int32_t column_;
+    std::u16string initialText_;
+    uint32_t lastKey_ = 0;
+    bool exitOnArrows_;
+    platform::Rect rect_;
+    bool ended_ = false;
+};
+
+}  // namespace grid

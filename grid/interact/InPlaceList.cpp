@@ -1,0 +1,176 @@
+#include "grid/interact/InPlaceList.h"
+
+#include <algorithm>
+
+#include "grid/GridCtrl.h"
+#include "grid/cells/GridCellCombo.h"
+#include "platform/VirtualKeys.h"
+
+namespace grid {
+
+namespace {
+
+constexpr int32_t kDroppedLines = 4;
+constexpr int32_t kMaximumDropWidth = 200;
+constexpr std::u16string_view kDropWidthSlack = u"0";
+constexpr uint32_t kListWindowStyle = platform::WS_CHILD | platform::WS_VISIBLE |
+                                      platform::WS_BORDER | platform::WS_VSCROLL |
+                                      platform::CBS_AUTOHSCROLL;
+
+bool IsNavigationKey(uint32_t key) {
+    return key == platform::VK_PRIOR || key == platform::VK_NEXT ||
+           (key >= platform::VK_LEFT && key <= platform::VK_DOWN);
+}
+
+}  // namespace
+
+CInPlaceList* CInPlaceList::Create(CGridCtrl& grid, const platform::Rect& rect, uint32_t style,
+                                   uint32_t id, int32_t row, int32_t column,
+                                   const std::vector<std::u16string>& options,
+                                   const std::u16string& text) {
+    // Room below the cell for the dropped list.
+    const int32_t cellHeight = rect.Height();
+    platform::Rect dropped = rect;
+    dropped.bottom += kDroppedLines * cellHeight +
+                      grid.GetSystemMetric(platform::SystemMetric::HorizontalScrollBarHeight);
+
+    auto* list = new CInPlaceList(grid, row, column, text);
+    list->control_ = platform::CurrentPlatform().CreateCombo(*list, grid.GetGridWindow(), dropped,
+                                                             kListWindowStyle | style, id);
+    if (!list->control_) {
+        delete list;
+        return nullptr;
+    }
+    list->Open(rect, options);
+    return list;
+}
+
+CInPlaceList::CInPlaceList(CGridCtrl& grid, int32_t row, int32_t column, const std::u16string& text)
+    : grid_(grid.LifeToken()), initialText_(text), row_(row), column_(column) {}
+
+CInPlaceList::~CInPlaceList() {
+    // A cell still pointing at this list (its edit never reached the grid) lets go of it.
+    if (CGridCtrl* grid = Grid()) {
+        auto* cell = dynamic_cast<CGridCellCombo*>(grid->GetCell(row_, column_));
+        if (cell != nullptr && cell->ListEditor() == this) {
+            cell->LeaveEditState();
+        }
+    }
+}
+
+CGridCtrl* CInPlaceList::Grid() const {
+    const std::shared_ptr<CGridCtrl*> token = grid_.lock();
+    return token ? *token : nullptr;
+}
+
+void CInPlaceList::Open(const platform::Rect& cellRect,
+                        const std::vector<std::u16string>& options) {
+    for (const std::u16string& option : options) {
+        control_->AddString(option);
+    }
+    if (CGridCtrl* grid = Grid()) {
+        control_->SetFont(grid->OnGetFont());
+    }
+    control_->SetSelectionFieldHeight(cellRect.Height());
+    control_->SetDroppedWidth(MeasureDropWidth());
+    if (control_->SelectStringPrefix(initialText_) < 0) {
+        control_->SetWindowText(initialText_);
+    }
+    control_->ShowDropDown(true);
+    control_->SetFocus();
+}
+
+int32_t CInPlaceList::MeasureDropWidth() const {
+    const int32_t scrollBar = platform::CurrentPlatform().GetSystem().GetSystemMetric(
+        platform::SystemMetric::VerticalScrollBarWidth);
+    int32_t widest = 0;
+    for (int32_t i = 0; i < control_->GetCount(); ++i) {
+        widest = std::max(widest, control_->MeasureText(control_->GetItemText(i)) + scrollBar);
+    }
+    return std::min(widest + control_->MeasureText(kDropWidthSlack), kMaximumDropWidth);
+}
+
+uint32_t CInPlaceList::OnGetDlgCode() { return platform::DLGC_WANTALLKEYS; }
+
+void CInPlaceList::LeaveWithKey(uint32_t key) {
+    lastKey_ = key;
+    if (CGridCtrl* grid = Grid(); grid != nullptr && grid->HasLiveWindow()) {
+        // Losing the focus ends the edit.
+        grid->GetGridWindow()->SetFocus();
+    } else {
+        EndEdit();
+    }
+}
+
+void CInPlaceList::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
+    // Plain navigation keys move within the list; with Ctrl they leave it.
+    if (IsNavigationKey(key) && platform::CurrentPlatform().GetSystem().GetKeyModifiers().control) {
+        LeaveWithKey(key);
+        return;
+    }
+    platform::WindowSink::OnKeyDown(key, repeat, flags);
+}
+
+void CInPlaceList::OnKeyUp(uint32_t key, uint32_t repeat, uint32_t flags) {
+    if (key == platform::VK_ESCAPE) {
+        control_->SetWindowText(initialText_);
+        LeaveWithKey(key);
+        return;
+    }
+    if (key == platform::VK_TAB || key == platform::VK_RETURN) {
+        LeaveWithKey(key);
+        return;
+    }
+    platform::WindowSink::OnKeyUp(key, repeat, flags);
+}
+
+bool CInPlaceList::OnCommand(uint32_t /*id*/, uint32_t code, platform::Window* /*source*/) {
+    switch (code) {
+        case platform::CBN_DROPDOWN:
+            control_->SetDroppedWidth(MeasureDropWidth());
+            return true;
+        case platform::CBN_SELENDOK:
+            // A pick from the open list ends the edit as Enter would.
+            OnKeyUp(platform::VK_RETURN, 1, 0);
+            return true;
+        case platform::CBN_SELENDCANCEL:
+            OnKeyUp(platform::VK_ESCAPE, 1, 0);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CInPlaceList::OnKillFocus(platform::Window* gaining) {
+    platform::WindowSink::OnKillFocus(gaining);
+    if (gaining != control_.get()) {
+        EndEdit();
+    }
+}
+
+void CInPlaceList::EndEdit() {
+    // One end per list, however many focus changes and keys ask for it.
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    platform::DisplayInfoRequest record;
+    record.hdr.hwndFrom = control_.get();
+    record.hdr.idFrom = control_->GetId();
+    record.hdr.code = NotifyEndEdit;
+    record.item.row = row_;
+    record.item.column = column_;
+    record.item.mask = platform::kCellItemText | platform::kCellItemData;
+    record.item.text = control_->IsWindow() ? control_->GetWindowText() : std::u16string();
+    record.item.data = static_cast<intptr_t>(lastKey_);
+    if (CGridCtrl* grid = Grid(); grid != nullptr && grid->HasLiveWindow()) {
+        grid->OnNotify(record.hdr.idFrom, record.hdr);
+    }
+    // Closed after the current event, so the event that ended it finishes on a live window.
+    platform::ComboControl* control = control_.get();
+    control->Post([control] { control->DestroyWindow(); });
+}
+
+void CInPlaceList::PostNcDestroy() { delete this; }
+
+}  // namespace grid

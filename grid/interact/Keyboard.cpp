@@ -1,0 +1,262 @@
+#include <algorithm>
+
+#include "grid/GridCtrl.h"
+#include "platform/VirtualKeys.h"
+
+namespace grid {
+
+namespace {
+
+using platform::ScrollBarKind;
+
+constexpr uint32_t kDialogCode =
+    platform::DLGC_WANTARROWS | platform::DLGC_WANTTAB | platform::DLGC_WANTCHARS;
+constexpr uint32_t kDialogCodeWithControl = platform::DLGC_WANTARROWS | platform::DLGC_WANTCHARS;
+// Passed to an editor opened by F2: caret after the text, as for a click.
+constexpr uint32_t kOpenWithCaretAtEnd = platform::VK_LBUTTON;
+
+// The first entry of positive size in [first, last], or -1. Zero-size rows and
+// columns are skipped without walking them one by one.
+int32_t FirstShown(const Axis& axis, int32_t first, int32_t last) {
+    if (first > last) {
+        return -1;
+    }
+    const int32_t found = axis.FindReaching(first, 1);
+    return found <= last ? found : -1;
+}
+
+// The last entry of positive size in [first, last], or -1.
+int32_t LastShown(const Axis& axis, int32_t first, int32_t last) {
+    if (first > last || first < 0) {
+        return -1;
+    }
+    const int64_t total = axis.SumRange(first, last + 1);
+    return total > 0 ? axis.FindCovering(first, total - 1) : -1;
+}
+
+int32_t Or(int32_t found, int32_t fallback) { return found >= 0 ? found : fallback; }
+
+}  // namespace
+
+uint32_t CGridCtrl::OnGetDlgCode() {
+    return platform_.GetSystem().GetKeyModifiers().control ? kDialogCodeWithControl : kDialogCode;
+}
+
+void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
+    if (!IsValid(focusCell_)) {
+        platform::WindowSink::OnKeyDown(key, repeat, flags);
+        return;
+    }
+    const platform::KeyModifiers modifiers = platform_.GetSystem().GetKeyModifiers();
+    if (modifiers.control) {
+        switch (key) {
+            case platform::VK_C:
+            case platform::VK_INSERT:
+                OnEditCopy();
+                break;
+            case platform::VK_X:
+                OnEditCut();
+                break;
+            case platform::VK_V:
+                OnEditPaste();
+                break;
+            case platform::VK_A:
+                OnEditSelectAll();
+                break;
+            case platform::VK_ADD:
+                FitAllColumns();
+                Refresh();
+                break;
+            default:
+                break;
+        }
+    }
+    if (modifiers.shift && key == platform::VK_INSERT) {
+        OnEditPaste();
+        platform::WindowSink::OnKeyDown(key, repeat, flags);
+        return;
+    }
+    // A clipboard command may have cleared the focus.
+    if (!IsValid(focusCell_)) {
+        return;
+    }
+
+    const int32_t lastRow = rowCount_ - 1;
+    const int32_t lastColumn = columnCount_ - 1;
+    const int32_t row = focusCell_.row;
+    const int32_t column = focusCell_.col;
+    CCellID next = focusCell_;
+    bool wrapped = false;
+    bool horizontalScroll = false;
+    bool verticalScroll = false;
+
+    switch (key) {
+        case platform::VK_DELETE:
+            ClearSelectedText();
+            break;
+        case platform::VK_DOWN:
+            next.row = Or(FirstShown(rows_, row + 1, lastRow), row);
+            break;
+        case platform::VK_UP:
+            next.row = Or(LastShown(rows_, fixedRowCount_, row - 1), row);
+            break;
+        case platform::VK_RIGHT:
+            next.col = Or(FirstShown(columns_, column + 1, lastColumn), column);
+            break;
+        case platform::VK_LEFT:
+            next.col = Or(LastShown(columns_, fixedColumnCount_, column - 1), column);
+            break;
+        case platform::VK_TAB:
+            if (!modifiers.shift) {
+                if (column == lastColumn && row < lastRow) {
+                    const int32_t below = FirstShown(rows_, row + 1, lastRow);
+                    if (below >= 0) {
+                        next.row = below;
+                        next.col =
+                            Or(FirstShown(columns_, fixedColumnCount_, lastColumn), column);
+                        wrapped = true;
+                    }
+                } else {
+                    next.col = Or(FirstShown(columns_, column + 1, lastColumn), column);
+                }
+            } else {
+                if (column == fixedColumnCount_ && row > fixedRowCount_) {
+                    next.row = Or(LastShown(rows_, fixedRowCount_ + 1, row - 1), fixedRowCount_);
+                    next.col = Or(LastShown(columns_, fixedColumnCount_, lastColumn), column);
+                    wrapped = true;
+                } else {
+                    next.col = Or(LastShown(columns_, fixedColumnCount_, column - 1), column);
+                }
+            }
+            break;
+        case platform::VK_NEXT:
+        case platform::VK_PRIOR: {
+            const bool down = key == platform::VK_NEXT;
+            const int32_t before = GetTopLeftDataCell().row;
+            OnVScroll(down ? platform::SB_PAGEDOWN : platform::SB_PAGEUP, 0);
+            const int32_t after = GetTopLeftDataCell().row;
+            verticalScroll = true;
+            if (after == before) {
+                next.row = down ? lastRow : fixedRowCount_;
+            } else if (down) {
+                next.row = std::min(row + (after - before), lastRow);
+            } else {
+                next.row = std::max(row + (after - before), fixedRowCount_);
+            }
+            break;
+        }
+        case platform::VK_HOME: {
+            int32_t fromRow = row;
+            if (modifiers.control) {
+                OnVScroll(platform::SB_TOP, 0);
+                fromRow = fixedRowCount_;
+                verticalScroll = true;
+            }
+            OnHScroll(platform::SB_TOP, 0);
+            horizontalScroll = true;
+            next.col = Or(FirstShown(columns_, fixedColumnCount_, lastColumn), lastColumn);
+            next.row = Or(FirstShown(rows_, fromRow, lastRow), lastRow);
+            break;
+        }
+        case platform::VK_END: {
+            int32_t fromRow = row;
+            if (modifiers.control) {
+                OnVScroll(platform::SB_BOTTOM, 0);
+                fromRow = lastRow;
+                verticalScroll = true;
+            }
+            OnHScroll(platform::SB_BOTTOM, 0);
+            horizontalScroll = true;
+            next.col = Or(LastShown(columns_, fixedColumnCount_, lastColumn), fixedColumnCount_);
+            next.row = Or(LastShown(rows_, fixedRowCount_, fromRow), fixedRowCount_);
+            break;
+        }
+        case platform::VK_F2:
+            BeginCellEdit(row, column, {-1, -1}, kOpenWithCaretAtEnd);
+            break;
+        default:
+            platform::WindowSink::OnKeyDown(key, repeat, flags);
+            return;
+    }
+
+    if (next == focusCell_) {
+        return;
+    }
+    if (mouseMode_ == ModeIdle) {
+        previousSelection_.Clear();
+        mouseMode_ = ModeSelectCells;
+        if (!modifiers.shift || key == platform::VK_TAB) {
+            selectionStartCell_ = next;
+        }
+        NotifyParent(next.row, next.col, NotifySelChanging);
+        ExtendSelectionTo(next);
+        NotifyParent(next.row, next.col, NotifySelChanged);
+        mouseMode_ = ModeIdle;
+    }
+    SetFocusedCell(next.row, next.col);
+
+    if (!IsCellShown(next.row, next.col)) {
+        switch (key) {
+            case platform::VK_LEFT:
+                OnHScroll(platform::SB_LINEUP, 0);
+                horizontalScroll = true;
+                break;
+            case platform::VK_RIGHT:
+                OnHScroll(platform::SB_LINEDOWN, 0);
+                horizontalScroll = true;
+                break;
+            case platform::VK_UP:
+                OnVScroll(platform::SB_LINEUP, 0);
+                verticalScroll = true;
+                break;
+            case platform::VK_DOWN:
+                OnVScroll(platform::SB_LINEDOWN, 0);
+                verticalScroll = true;
+                break;
+            case platform::VK_TAB:
+                if (!wrapped) {
+                    OnHScroll(modifiers.shift ? platform::SB_LINEUP : platform::SB_LINEDOWN, 0);
+                    horizontalScroll = true;
+                } else if (!modifiers.shift) {
+                    OnVScroll(platform::SB_LINEDOWN, 0);
+                    SetScrollPosition(ScrollBarKind::Horizontal, 0);
+                    verticalScroll = true;
+                } else {
+                    OnVScroll(platform::SB_LINEUP, 0);
+                    SetScrollPosition(ScrollBarKind::Horizontal, horizontalScrollMaximum_);
+                    verticalScroll = true;
+                }
+                break;
+            default:
+                break;
+        }
+        ScrollCellIntoView(next.row, next.col);
+        Refresh();
+    }
+    ScrollCellIntoView(next.row, next.col);
+    if (horizontalScroll) {
+        OnHScroll(platform::SB_ENDSCROLL, 0);
+    }
+    if (verticalScroll) {
+        OnVScroll(platform::SB_ENDSCROLL, 0);
+    }
+}
+
+void CGridCtrl::OnChar(uint32_t character, uint32_t repeat, uint32_t flags) {
+    const bool control = platform_.GetSystem().GetKeyModifiers().control;
+    if (!control && mouseMode_ == ModeIdle && character != platform::VK_ESCAPE &&
+        character != platform::VK_TAB) {
+        BeginCellEdit(focusCell_.row, focusCell_.col, {-1, -1}, character);
+    }
+    platform::WindowSink::OnChar(character, repeat, flags);
+}
+
+uint32_t CGridCtrl::OnInputMethodChar(uint32_t character, uint32_t /*flags*/) {
+    const bool control = platform_.GetSystem().GetKeyModifiers().control;
+    if (!control && mouseMode_ == ModeIdle && character != platform::VK_ESCAPE) {
+        BeginCellEdit(focusCell_.row, focusCell_.col, {-1, -1}, character);
+    }
+    return 0;
+}
+
+}  // namespace grid

@@ -1,0 +1,415 @@
+#include "platform/qt/QtControls.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "platform/VirtualKeys.h"
+#include "platform/qt/InputState.h"
+#include "platform/qt/KeyMapping.h"
+#include "platform/qt/SinkWidget.h"
+
+namespace platform::qt {
+
+namespace {
+
+constexpr int kNavigationKeys[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Left,
+                                   Qt::Key_Up,     Qt::Key_Right,    Qt::Key_Down};
+
+bool IsNavigationKey(int key) {
+    return std::find(std::begin(kNavigationKeys), std::end(kNavigationKeys), key) !=
+           std::end(kNavigationKeys);
+}
+
+QFont FontFor(const FontObject* font) {
+    return font != nullptr && font->IsValid() ? ToQFont(font->Description()) : QApplication::font();
+}
+
+}  // namespace
+
+// --- the edit control ------------------------------------------------------------
+
+EditWidget::EditWidget(QWidget* parent, WindowSink* sink) : QLineEdit(parent), sink_(sink) {
+    setFrame(true);
+}
+
+template <class Call>
+bool EditWidget::Deliver(Call call) {
+    const bool outer = defaultRequested_;
+    defaultRequested_ = false;
+    call();
+    const bool requested = defaultRequested_;
+    defaultRequested_ = outer;
+    return requested;
+}
+
+void EditWidget::keyPressEvent(QKeyEvent* event) {
+    if (sink_ == nullptr) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const DeliveringInput input(event->modifiers());
+    // Alt combinations type nothing.
+    if ((event->modifiers() & Qt::AltModifier) != 0) {
+        WindowSink* sink = sink_;
+        sink->OnSysKeyDown(VirtualKeyOf(*event), 0, 0);
+        return;
+    }
+    const QPointer<EditWidget> self(this);
+    const uint32_t key = VirtualKeyOf(*event);
+    bool keyDefault = true;
+    if (key != 0) {
+        WindowSink* sink = sink_;
+        keyDefault = Deliver([&] { sink->OnKeyDown(key, 0, 0); });
+    }
+    const std::vector<uint32_t> characters = CharactersOf(*event);
+    bool charactersDefault = true;
+    for (uint32_t character : characters) {
+        if (!self || sink_ == nullptr) {
+            return;
+        }
+        WindowSink* sink = sink_;
+        charactersDefault = Deliver([&] { sink->OnChar(character, 0, 0); }) && charactersDefault;
+    }
+    // The line edit itself moves the caret and types, once, unless the sink took the key.
+    if (self && sink_ != nullptr && keyDefault && charactersDefault) {
+        QLineEdit::keyPressEvent(event);
+    }
+}
+
+void EditWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (sink_ == nullptr) {
+        QLineEdit::keyReleaseEvent(event);
+        return;
+    }
+    const DeliveringInput input(event->modifiers());
+    WindowSink* sink = sink_;
+    if (Deliver([&] { sink->OnKeyUp(VirtualKeyOf(*event), 0, 0); })) {
+        QLineEdit::keyReleaseEvent(event);
+    }
+}
+
+void EditWidget::DeliverChar(uint32_t character) {
+    if (sink_ == nullptr) {
+        return;
+    }
+    const QPointer<EditWidget> self(this);
+    WindowSink* sink = sink_;
+    const bool typed = Deliver([&] { sink->OnChar(character, 1, 0); });
+    if (!self || sink_ == nullptr || !typed) {
+        return;
+    }
+    if (character == VK_BACK) {
+        backspace();
+    } else if (character >= VK_SPACE) {
+        insert(QString(QChar(static_cast<char16_t>(character))));
+    }
+}
+
+void EditWidget::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (sink_ != nullptr) {
+        WindowSink* sink = sink_;
+        sink->OnKillFocus(SinkWidget::WindowOf(QApplication::focusWidget()));
+    }
+}
+
+// The editor wants every key, Tab included.
+bool EditWidget::focusNextPrevChild(bool /*next*/) { return false; }
+
+QtEditControl::QtEditControl(EditWidget* widget, WindowSink* sink, Window* parent, uint32_t id)
+    : QtWidgetWindow<EditControl>(widget, sink, parent, id), widget_(widget) {}
+
+void QtEditControl::BeforeWidgetGoes() {
+    if (widget_) {
+        widget_->Detach();
+    }
+}
+
+void QtEditControl::SetText(const std::u16string& text) {
+    if (widget_) {
+        widget_->setText(ToQString(text));
+    }
+}
+
+std::u16string QtEditControl::GetText() const {
+    return widget_ ? FromQString(widget_->text()) : std::u16string();
+}
+
+void QtEditControl::SetSelection(int32_t start, int32_t end) {
+    if (!widget_) {
+        return;
+    }
+    const int length = static_cast<int>(widget_->text().size());
+    const int from = std::clamp(start, 0, length);
+    const int to = end < 0 ? length : std::clamp(end, from, length);
+    // Selecting backwards from the end leaves the caret at the end of the text.
+    widget_->setSelection(to, from - to);
+    if (from == to) {
+        widget_->setCursorPosition(from);
+    }
+}
+
+void QtEditControl::SetFont(const FontObject* font) {
+    font_ = font;
+    if (widget_) {
+        widget_->setFont(FontFor(font));
+    }
+}
+
+void QtEditControl::Paste() {
+    if (widget_) {
+        widget_->paste();
+    }
+}
+
+Size QtEditControl::MeasureText(std::u16string_view text) const {
+    if (!widget_) {
+        return {};
+    }
+    const QFontMetrics metrics(widget_->font());
+    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+void QtEditControl::SendChar(uint32_t character) {
+    if (widget_ && IsWindow()) {
+        widget_->DeliverChar(character);
+    }
+}
+
+void QtEditControl::Default() {
+    if (widget_) {
+        widget_->RequestDefault();
+    }
+}
+
+// --- the drop-down list ------------------------------------------------------------
+
+ComboWidget::ComboWidget(QWidget* parent, WindowSink* sink, Window* window, uint32_t id)
+    : QComboBox(parent), sink_(sink), window_(window), id_(id) {
+    setEditable(false);
+    view()->installEventFilter(this);
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        picked_ = true;
+        Command(CBN_SELENDOK);
+    });
+}
+
+template <class Call>
+bool ComboWidget::Deliver(Call call) {
+    const bool outer = defaultRequested_;
+    defaultRequested_ = false;
+    call();
+    const bool requested = defaultRequested_;
+    defaultRequested_ = outer;
+    return requested;
+}
+
+void ComboWidget::Command(uint32_t code) {
+    if (sink_ != nullptr) {
+        WindowSink* sink = sink_;
+        sink->OnCommand(id_, code, window_);
+    }
+}
+
+void ComboWidget::showPopup() {
+    picked_ = false;
+    Command(CBN_DROPDOWN);
+    QComboBox::showPopup();
+}
+
+void ComboWidget::hidePopup() {
+    QComboBox::hidePopup();
+    // A pick announces itself right after the list hides; anything else is a
+    // close without a pick.
+    const QPointer<ComboWidget> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self && !self->picked_) {
+                self->Command(CBN_SELENDCANCEL);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != view() || event->type() != QEvent::KeyPress || sink_ == nullptr) {
+        return QComboBox::eventFilter(watched, event);
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool control = (key->modifiers() & Qt::ControlModifier) != 0;
+    const bool leaving = (control && IsNavigationKey(key->key())) || key->key() == Qt::Key_Tab;
+    if (!leaving) {
+        return QComboBox::eventFilter(watched, event);
+    }
+    // Leaving the open list takes the highlighted item with it.
+    const int row = view()->currentIndex().row();
+    if (row >= 0) {
+        setCurrentIndex(row);
+    }
+    picked_ = true;
+    QComboBox::hidePopup();
+    const DeliveringInput input(key->modifiers());
+    WindowSink* sink = sink_;
+    if (key->key() == Qt::Key_Tab) {
+        sink->OnKeyUp(VK_TAB, 0, 0);
+    } else {
+        sink->OnKeyDown(VirtualKeyOf(*key), 0, 0);
+    }
+    return true;
+}
+
+void ComboWidget::keyPressEvent(QKeyEvent* event) {
+    if (sink_ == nullptr) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    const DeliveringInput input(event->modifiers());
+    const QPointer<ComboWidget> self(this);
+    WindowSink* sink = sink_;
+    if (Deliver([&] { sink->OnKeyDown(VirtualKeyOf(*event), 0, 0); }) && self) {
+        QComboBox::keyPressEvent(event);
+    }
+}
+
+void ComboWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (sink_ == nullptr) {
+        QComboBox::keyReleaseEvent(event);
+        return;
+    }
+    const DeliveringInput input(event->modifiers());
+    const QPointer<ComboWidget> self(this);
+    WindowSink* sink = sink_;
+    if (Deliver([&] { sink->OnKeyUp(VirtualKeyOf(*event), 0, 0); }) && self) {
+        QComboBox::keyReleaseEvent(event);
+    }
+}
+
+void ComboWidget::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    // Opening the list moves the focus into it; that is not leaving the edit.
+    if (sink_ != nullptr && event->reason() != Qt::PopupFocusReason) {
+        WindowSink* sink = sink_;
+        sink->OnKillFocus(SinkWidget::WindowOf(QApplication::focusWidget()));
+    }
+}
+
+bool ComboWidget::focusNextPrevChild(bool /*next*/) { return false; }
+
+QtComboControl::QtComboControl(ComboWidget* widget, WindowSink* sink, Window* parent, uint32_t id,
+                               int32_t droppedHeight)
+    : QtWidgetWindow<ComboControl>(widget, sink, parent, id),
+      widget_(widget),
+      droppedHeight_(droppedHeight) {}
+
+void QtComboControl::BeforeWidgetGoes() {
+    if (widget_) {
+        widget_->Detach();
+    }
+}
+
+void QtComboControl::AddString(const std::u16string& text) {
+    if (widget_) {
+        widget_->addItem(ToQString(text));
+    }
+}
+
+int32_t QtComboControl::GetCount() const { return widget_ ? widget_->count() : 0; }
+
+std::u16string QtComboControl::GetItemText(int32_t index) const {
+    return widget_ ? FromQString(widget_->itemText(index)) : std::u16string();
+}
+
+int32_t QtComboControl::SelectStringPrefix(const std::u16string& prefix) {
+    if (!widget_) {
+        return -1;
+    }
+    const int index = widget_->findText(ToQString(prefix), Qt::MatchStartsWith);
+    if (index >= 0) {
+        SetCurSel(index);
+    }
+    return index;
+}
+
+int32_t QtComboControl::GetCurSel() const { return widget_ ? widget_->currentIndex() : -1; }
+
+void QtComboControl::SetCurSel(int32_t index) {
+    if (widget_) {
+        unlistedText_.reset();
+        widget_->setCurrentIndex(index);
+    }
+}
+
+std::u16string QtComboControl::GetWindowText() const {
+    if (!widget_) {
+        return {};
+    }
+    if (widget_->currentIndex() < 0 && unlistedText_) {
+        return FromQString(*unlistedText_);
+    }
+    return FromQString(widget_->currentText());
+}
+
+void QtComboControl::SetWindowText(const std::u16string& text) {
+    if (!widget_) {
+        return;
+    }
+    const QString qtext = ToQString(text);
+    const int index = widget_->findText(qtext, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    widget_->setCurrentIndex(index);
+    if (index < 0) {
+        unlistedText_ = qtext;
+        widget_->setPlaceholderText(qtext);
+    } else {
+        unlistedText_.reset();
+    }
+}
+
+void QtComboControl::SetFont(const FontObject* font) {
+    if (widget_) {
+        widget_->setFont(FontFor(font));
+    }
+}
+
+void QtComboControl::SetSelectionFieldHeight(int32_t height) {
+    if (!widget_) {
+        return;
+    }
+    // The room asked for below the field sets how many lines the open list shows.
+    if (height > 0) {
+        widget_->setMaxVisibleItems(std::max(1, (droppedHeight_ - height) / height));
+    }
+    widget_->resize(widget_->width(), height);
+}
+
+void QtComboControl::SetDroppedWidth(int32_t width) {
+    if (widget_) {
+        widget_->view()->setMinimumWidth(width);
+    }
+}
+
+void QtComboControl::ShowDropDown(bool show) {
+    if (!widget_) {
+        return;
+    }
+    show ? widget_->showPopup() : widget_->hidePopup();
+}
+
+bool QtComboControl::IsDroppedDown() const {
+    return widget_ && widget_->view()->isVisible();
+}
+
+int32_t QtComboControl::MeasureText(std::u16string_view text) const {
+    return widget_ ? QFontMetrics(widget_->font()).horizontalAdvance(ToQString(text)) : 0;
+}
+
+void QtComboControl::Default() {
+    if (widget_) {
+        widget_->RequestDefault();
+    }
+}
+
+}  // namespace platform::qt

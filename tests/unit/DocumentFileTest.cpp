@@ -1,0 +1,354 @@
+// The document and its four-byte ".Tabula" file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sheet/DocumentFile.h"
+#include "sheet/TabulaView.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/GridDump.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+// A fresh directory under the system's temporary directory, removed at the end.
+class DocumentFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::random_device random;
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        directory = fs::temp_directory_path() / ("tabula-document-file-" + std::to_string(stamp) +
+                                                 "-" + std::to_string(random()));
+        ASSERT_TRUE(fs::create_directory(directory));
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(directory, ignored);
+    }
+
+    std::string PathOf(const std::string& name) const { return (directory / name).string(); }
+
+    static void Write(const std::string& path, const Bytes& bytes) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(file.good());
+    }
+    static Bytes Read(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+    // The names in the directory, so a test sees any file left behind.
+    std::vector<std::string> Listing() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The whole sheet a view lays out for the document.
+    static std::string LaidOutSheet(sheet::CTabulaDoc& document) {
+        sheet::CTabulaView view(document);
+        if (!view.Create(nullptr, {0, 0, 800, 600}, 1)) {
+            return "no view window";
+        }
+        view.OnInitialUpdate();
+        if (view.Grid() == nullptr) {
+            return "no sheet";
+        }
+        return fake::DumpCells(*view.Grid(), 0, view.Grid()->GetRowCount() - 1, 0,
+                               view.Grid()->GetColumnCount() - 1);
+    }
+    static std::string NewDocumentSheet() {
+        sheet::CTabulaDoc fresh;
+        if (!fresh.OnNewDocument()) {
+            return "new document failed";
+        }
+        return LaidOutSheet(fresh);
+    }
+
+    fake::FakePlatform platform;
+    fs::path directory;
+};
+
+std::string Utf8(const std::u16string& text) {
+    return fake::Utf8(text);
+}
+
+TEST_F(DocumentFile, NewDocumentIsThirteenByNinetyWithValueOne) {
+    sheet::CTabulaDoc document;
+    EXPECT_EQ(document.SheetColumnCount(), 13);
+    EXPECT_EQ(document.SheetRowCount(), 90);
+    EXPECT_EQ(document.SheetGrid(), nullptr);
+    ASSERT_TRUE(document.OnNewDocument());
+    EXPECT_EQ(document.FileValue(), 1);
+    ASSERT_NE(document.SheetGrid(), nullptr);
+    EXPECT_EQ(document.SheetGrid()->GetRowCount(), 0);
+    EXPECT_EQ(document.SheetGrid()->GetColumnCount(), 0);
+    EXPECT_EQ(document.SheetGrid()->GetGridWindow(), nullptr);
+}
+
+TEST_F(DocumentFile, NewDocumentSavedAtOnceGivesOneZeroZeroZero) {
+    sheet::CTabulaDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+    const std::string path = PathOf("new.Tabula");
+
+    const sheet::FileResult result = sheet::SaveDocumentFile(path, document);
+
+    ASSERT_TRUE(result.ok) << Utf8(result.error);
+    EXPECT_TRUE(result.error.empty());
+    EXPECT_EQ(Read(path), (Bytes{0x01, 0x00, 0x00, 0x00}));
+    // Nothing but the document is left behind.
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"new.Tabula"}));
+    EXPECT_EQ(document.GetPathName(), path);
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(DocumentFile, SavingWritesTheSameFourBytesWhateverTheSheetHolds) {
+    sheet::CTabulaDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+    sheet::CTabulaView view(document);
+    ASSERT_TRUE(view.Create(nullptr, {0, 0, 800, 600}, 1));
+    view.OnInitialUpdate();
+    ASSERT_NE(view.Grid(), nullptr);
+    view.Grid()->OnCellEditEnded(4, 3, u"Control");
+    view.Grid()->SetItemText(4, 12, u"comment");
+    const std::string path = PathOf("edited.Tabula");
+
+    ASSERT_TRUE(sheet::SaveDocumentFile(path, document).ok);
+    EXPECT_EQ(Read(path), (Bytes{0x01, 0x00, 0x00, 0x00}));
+}
+
+TEST_F(DocumentFile, MinusOneOpensAndSavesBackFFFFFFFF) {
+    const std::string path = PathOf("minus-one.Tabula");
+    Write(path, {0xFF, 0xFF, 0xFF, 0xFF});
+    sheet::CTabulaDoc document;
+
+    const sheet::FileResult opened = sheet::OpenDocumentFile(path, document);
+
+    ASSERT_TRUE(opened.ok) << Utf8(opened.error);
+    EXPECT_EQ(document.FileValue(), -1);
+    ASSERT_NE(document.SheetGrid(), nullptr);
+    EXPECT_EQ(document.GetPathName(), path);
+    EXPECT_FALSE(document.IsModified());
+
+    ASSERT_TRUE(sheet::SaveDocumentFile(path, document).ok);
+    EXPECT_EQ(Read(path), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(document.FileValue(), -1);
+}
+
+TEST_F(DocumentFile, OpenedFileShowsTheSameLayoutAsANewDocument) {
+    const std::string path = PathOf("minus-one.Tabula");
+    Write(path, {0xFF, 0xFF, 0xFF, 0xFF});
+    sheet::CTabulaDoc document;
+    ASSERT_TRUE(sheet::OpenDocumentFile(path, document).ok);
+
+    EXPECT_EQ(LaidOutSheet(document), NewDocumentSheet());
+}
+
+TEST_F(DocumentFile, ValueIsLittleEndian) {
+    const std::string path = PathOf("value.Tabula");
+    Write(path, {0x78, 0x56, 0x34, 0x12});
+    sheet::CTabulaDoc document;
+    ASSERT_TRUE(sheet::OpenDocumentFile(path, document).ok);
+    EXPECT_EQ(document.FileValue(), 0x12345678);
+
+    const std::string copy = PathOf("copy.Tabula");
+    ASSERT_TRUE(sheet::SaveDocumentFile(copy, document).ok);
+    EXPECT_EQ(Read(copy), (Bytes{0x78, 0x56, 0x34, 0x12}));
+    EXPECT_EQ(document.GetPathName(), copy);
+}
+
+TEST_F(DocumentFile, SixBytesOpenAndSaveBackFour) {
+    const std::string path = PathOf("six.Tabula");
+    Write(path, {0x02, 0x00, 0x00, 0x80, 0xAA, 0xBB});
+    sheet::CTabulaDoc document;
+
+    const sheet::FileResult opened = sheet::OpenDocumentFile(path, document);
+
+    ASSERT_TRUE(opened.ok) << Utf8(opened.error);
+    EXPECT_EQ(document.FileValue(), static_cast<int32_t>(0x80000002u));
+    EXPECT_EQ(LaidOutSheet(document), NewDocumentSheet());
+
+    ASSERT_TRUE(sheet::SaveDocumentFile(path, document).ok);
+    EXPECT_EQ(Read(path), (Bytes{0x02, 0x00, 0x00, 0x80}));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"six.Tabula"}));
+}
+
+class DocumentFileTruncated : public DocumentFile,
+                              public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(DocumentFileTruncated, OneToThreeBytesFailNamingTheFileAndLeaveItAlone) {
+    const std::size_t size = GetParam();
+    const Bytes all = {0x01, 0x02, 0x03};
+    const Bytes bytes(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(size));
+    const std::string path = PathOf("short.Tabula");
+    Write(path, bytes);
+    const auto written = fs::last_write_time(path);
+    sheet::CTabulaDoc document;
+
+    const sheet::FileResult opened = sheet::OpenDocumentFile(path, document);
+
+    EXPECT_FALSE(opened.ok);
+    const std::string message = Utf8(opened.error);
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_NE(message.find("not a complete Tabula document"), std::string::npos) << message;
+    // Nothing was written: the file is as it was and nothing else appeared.
+    EXPECT_EQ(Read(path), bytes);
+    EXPECT_EQ(fs::last_write_time(path), written);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"short.Tabula"}));
+    // No document was opened: no sheet, no path, no value read.
+    EXPECT_EQ(document.SheetGrid(), nullptr);
+    EXPECT_EQ(document.GetPathName(), "");
+    EXPECT_EQ(document.FileValue(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(DocumentFileShort, DocumentFileTruncated, ::testing::Values(1u, 2u, 3u),
+                         [](const ::testing::TestParamInfo<std::size_t>& param) {
+                             return std::to_string(param.param) + "Bytes";
+                         });
+
+TEST_F(DocumentFile, ShortFileMessageCountsTheBytes) {
+    const std::string one = PathOf("one.Tabula");
+    const std::string three = PathOf("three.Tabula");
+    Write(one, {0x01});
+    Write(three, {0x01, 0x02, 0x03});
+    sheet::CTabulaDoc document;
+    EXPECT_NE(Utf8(sheet::OpenDocumentFile(one, document).error).find("1 byte,"),
+              std::string::npos);
+    EXPECT_NE(Utf8(sheet::OpenDocumentFile(three, document).error).find("3 bytes"),
+              std::string::npos);
+}
+
+TEST_F(DocumentFile, EmptyFileOpensAsANewSheet) {
+    const std::string path = PathOf("empty.Tabula");
+    Write(path, {});
+    sheet::CTabulaDoc document;
+
+    const sheet::FileResult opened = sheet::OpenDocumentFile(path, document);
+
+    ASSERT_TRUE(opened.ok) << Utf8(opened.error);
+    EXPECT_EQ(document.FileValue(), 1);
+    ASSERT_NE(document.SheetGrid(), nullptr);
+    EXPECT_EQ(document.GetPathName(), path);
+    EXPECT_EQ(Read(path), Bytes{});
+    EXPECT_EQ(LaidOutSheet(document), NewDocumentSheet());
+
+    ASSERT_TRUE(sheet::SaveDocumentFile(path, document).ok);
+    EXPECT_EQ(Read(path), (Bytes{0x01, 0x00, 0x00, 0x00}));
+}
+
+TEST_F(DocumentFile, MissingFileFailsNamingIt) {
+    const std::string path = PathOf("missing.Tabula");
+    sheet::CTabulaDoc document;
+
+    const sheet::FileResult opened = sheet::OpenDocumentFile(path, document);
+
+    EXPECT_FALSE(opened.ok);
+    const std::string message = Utf8(opened.error);
+    EXPECT_NE(message.find("Cannot open"), std::string::npos) << message;
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(Listing().empty());
+    EXPECT_EQ(document.SheetGrid(), nullptr);
+    EXPECT_EQ(document.GetPathName(), "");
+}
+
+TEST_F(DocumentFile, DirectoryFailsToOpenNamingIt) {
+    const std::string path = PathOf("folder.Tabula");
+    ASSERT_TRUE(fs::create_directory(path));
+    sheet::CTabulaDoc document;
+
+    const sheet::FileResult opened = sheet::OpenDocumentFile(path, document);
+
+    EXPECT_FALSE(opened.ok);
+    const std::string message = Utf8(opened.error);
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_NE(message.find("folder"), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(document.SheetGrid(), nullptr);
+    EXPECT_EQ(document.GetPathName(), "");
+}
+
+TEST_F(DocumentFile, SaveIntoAMissingDirectoryFailsAndReports) {
+    const std::string path = (directory / "no-such-folder" / "doc.Tabula").string();
+    sheet::CTabulaDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+    document.SetModifiedFlag(true);
+
+    const sheet::FileResult saved = sheet::SaveDocumentFile(path, document);
+
+    EXPECT_FALSE(saved.ok);
+    const std::string message = Utf8(saved.error);
+    EXPECT_NE(message.find("Cannot save"), std::string::npos) << message;
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(directory / "no-such-folder"));
+    EXPECT_TRUE(Listing().empty());
+    EXPECT_EQ(document.GetPathName(), "");
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(DocumentFile, SaveOntoADirectoryFailsAndLeavesNothingBehind) {
+    const std::string path = PathOf("folder.Tabula");
+    ASSERT_TRUE(fs::create_directory(path));
+    sheet::CTabulaDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+
+    const sheet::FileResult saved = sheet::SaveDocumentFile(path, document);
+
+    EXPECT_FALSE(saved.ok);
+    const std::string message = Utf8(saved.error);
+    EXPECT_NE(message.find("Cannot save"), std::string::npos) << message;
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_directory(path));
+    // The temporary file is gone again.
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"folder.Tabula"}));
+}
+
+TEST_F(DocumentFile, SaveReplacesTheFileByRenameNotByRewritingIt) {
+    const std::string path = PathOf("doc.Tabula");
+    const std::string otherName = PathOf("hard-link.Tabula");
+    Write(path, {0x07, 0x00, 0x00, 0x00, 0x09});
+    // A second name for the old file's contents: a rename onto `path` leaves it
+    // alone, writing into the old file in place would change it.
+    fs::create_hard_link(path, otherName);
+    sheet::CTabulaDoc document;
+    ASSERT_TRUE(sheet::OpenDocumentFile(path, document).ok);
+
+    ASSERT_TRUE(sheet::SaveDocumentFile(path, document).ok);
+
+    EXPECT_EQ(Read(path), (Bytes{0x07, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(Read(otherName), (Bytes{0x07, 0x00, 0x00, 0x00, 0x09}));
+    EXPECT_EQ(fs::hard_link_count(path), 1u);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"doc.Tabula", "hard-link.Tabula"}));
+}
+
+TEST_F(DocumentFile, SavingAgainOverwritesTheEarlierFile) {
+    const std::string path = PathOf("again.Tabula");
+    sheet::CTabulaDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+    ASSERT_TRUE(sheet::SaveDocumentFile(path, document).ok);
+    ASSERT_TRUE(sheet::SaveDocumentFile(path, document).ok);
+    EXPECT_EQ(Read(path), (Bytes{0x01, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"again.Tabula"}));
+}
+
+TEST_F(DocumentFile, ExtensionIsTabula) {
+    EXPECT_STREQ(sheet::kDocumentExtension, ".Tabula");
+}
+
+}  // namespace
