@@ -6,6 +6,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Controls.h"
 #include "platform/Geometry.h"
+#include "platform/Menu.h"
 #include "platform/System.h"
 #include "platform/Window.h"
 
@@ -14,7 +15,7 @@ namespace platform {
 // What the grid and the sheet need from a toolkit. The factories return null
 // when the toolkit cannot make the window (no display, say).
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     virtual System& GetSystem() = 0;
@@ -30,6 +31,12 @@ public:
     virtual std::unique_ptr<ComboControl> CreateCombo(WindowSink& sink, Window* parent,
                                                       const Rect& rect, uint32_t style,
                                                       uint32_t id) = 0;
+    // Shows a popup menu at a screen point and waits for the choice: the
+    // chosen command, or 0 when the menu was dismissed.
+    virtual uint32_t TrackPopupMenu(const std::vector<MenuItem>& /*items*/, Point /*screen*/,
+                                    Window* /*owner*/) {
+        return 0;
+    }
     // A borderless top-level window that does not take the focus (title tips).
     virtual std::unique_ptr<Window> CreatePopup(WindowSink& sink, Window* parent) = 0;
 };
@@ -40,13 +47,13 @@ Platform& CurrentPlatform();
 
 // Installs a platform for the lifetime of this object, restoring the previous one after.
 class ScopedPlatform {
-public:
+  public:
     explicit ScopedPlatform(Platform& platform);
     ~ScopedPlatform();
     ScopedPlatform(const ScopedPlatform&) = delete;
     ScopedPlatform& operator=(const ScopedPlatform&) = delete;
 
-private:
+  private:
     Platform* previous_;
 };
 

@@ -109,6 +109,31 @@ int CTabulaView::OnQueryCommandEnabled(uint32_t id) {
     return -1;
 }
 
+void CTabulaView::OnContextMenu(platform::Window* /*source*/, platform::Point screen) {
+    const std::pair<uint32_t, std::u16string_view> entries[] = {
+        {ID_EDIT_CUT, u"Cu&t\tCtrl+X"},
+        {ID_EDIT_COPY, u"&Copy\tCtrl+C"},
+        {ID_EDIT_PASTE, u"&Paste\tCtrl+V"},
+    };
+    std::vector<platform::MenuItem> items;
+    for (const auto& [command, text] : entries) {
+        // A command nobody handles shows greyed.
+        items.push_back(
+            {command, std::u16string(text), OnQueryCommandEnabled(command) == 1, false});
+    }
+    const uint32_t chosen =
+        platform::CurrentPlatform().TrackPopupMenu(items, screen, window_.get());
+    if (chosen != 0) {
+        OnCmdMsg(chosen);
+    }
+}
+
+void CTabulaView::OnRButtonUp(uint32_t /*flags*/, platform::Point point) {
+    if (window_) {
+        OnContextMenu(window_.get(), window_->ClientToScreen(point));
+    }
+}
+
 void CTabulaView::OnSize(uint32_t type, int32_t width, int32_t height) {
     platform::WindowSink::OnSize(type, width, height);
     if (grid_ && grid_->HasLiveWindow() && window_) {
@@ -120,8 +145,8 @@ void CTabulaView::OnSize(uint32_t type, int32_t width, int32_t height) {
 intptr_t CTabulaView::OnNotify(uint32_t id, const platform::NMHDR& header) {
     // Only the sheet's own window sends grid notifications; anything else is
     // not read as one.
-    const bool fromSheet = grid_ && header.hwndFrom != nullptr &&
-                           header.hwndFrom == grid_->GetGridWindow();
+    const bool fromSheet =
+        grid_ && header.hwndFrom != nullptr && header.hwndFrom == grid_->GetGridWindow();
     if (fromSheet && header.code == grid::NotifySelChanged) {
         const auto& notification = reinterpret_cast<const platform::GridNotification&>(header);
         grid_->SetContextHeadings(notification.row);

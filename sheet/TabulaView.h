@@ -19,7 +19,7 @@ inline constexpr uint32_t ID_EDIT_SELECT_ALL = 57642;
 // of the view, routes commands to it first and relabels the headings when its
 // selection changes. Owns the sheet from the first update on.
 class CTabulaView : public platform::WindowSink {
-public:
+  public:
     explicit CTabulaView(CTabulaDoc& document) : document_(document) {}
     ~CTabulaView() override;
     CTabulaView(const CTabulaView&) = delete;
@@ -41,8 +41,11 @@ public:
     intptr_t OnNotify(uint32_t id, const platform::NMHDR& header) override;
     bool OnCommand(uint32_t id, uint32_t code, platform::Window* source) override;
     int OnQueryCommandEnabled(uint32_t id) override;
+    // Shows the sheet's menu (Cut, Copy, Paste) and runs the command chosen.
+    void OnContextMenu(platform::Window* source, platform::Point screen) override;
+    void OnRButtonUp(uint32_t flags, platform::Point point) override;
 
-private:
+  private:
     void LayOutSheet();
 
     CTabulaDoc& document_;

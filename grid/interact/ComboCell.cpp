@@ -44,8 +44,8 @@ platform::Size CGridCellCombo::MeasureCell(platform::Surface* surface) const {
         return size;
     }
     size.cx += grid->GetSystemMetric(platform::SystemMetric::VerticalScrollBarWidth);
-    size.cy = std::max(size.cy,
-                       grid->GetSystemMetric(platform::SystemMetric::HorizontalScrollBarHeight));
+    size.cy =
+        std::max(size.cy, grid->GetSystemMetric(platform::SystemMetric::HorizontalScrollBarHeight));
     return size;
 }
 

@@ -9,8 +9,8 @@ namespace grid {
 
 namespace {
 
-constexpr uint32_t kEditStyle = platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_BORDER |
-                                platform::ES_AUTOHSCROLL;
+constexpr uint32_t kEditStyle =
+    platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_BORDER | platform::ES_AUTOHSCROLL;
 // Room kept free after the text while typing.
 constexpr std::u16string_view kGrowthSlack = u"  ";
 constexpr uint32_t kFirstInputMethodCharacter = 0x80;
@@ -36,8 +36,8 @@ CInPlaceEdit* CInPlaceEdit::Create(CGridCtrl& grid, const platform::Rect& rect, 
                                    uint32_t id, int32_t row, int32_t column,
                                    const std::u16string& text, uint32_t firstCharacter) {
     auto* editor = new CInPlaceEdit(grid, row, column, text, firstCharacter, rect);
-    editor->control_ = platform::CurrentPlatform().CreateEdit(
-        *editor, grid.GetGridWindow(), rect, kEditStyle | alignment, id);
+    editor->control_ = platform::CurrentPlatform().CreateEdit(*editor, grid.GetGridWindow(), rect,
+                                                              kEditStyle | alignment, id);
     if (!editor->control_) {
         delete editor;
         return nullptr;
@@ -97,7 +97,9 @@ void CInPlaceEdit::Open(const std::u16string& text, uint32_t firstCharacter) {
     control_->Post([control, firstCharacter] { control->SendChar(firstCharacter); });
 }
 
-uint32_t CInPlaceEdit::OnGetDlgCode() { return platform::DLGC_WANTALLKEYS; }
+uint32_t CInPlaceEdit::OnGetDlgCode() {
+    return platform::DLGC_WANTALLKEYS;
+}
 
 void CInPlaceEdit::LeaveWithKey(uint32_t key) {
     lastKey_ = key;
@@ -141,8 +143,8 @@ uint32_t CInPlaceEdit::OnInputMethodChar(uint32_t character, uint32_t flags) {
 void CInPlaceEdit::OnSysKeyDown(uint32_t /*key*/, uint32_t /*repeat*/, uint32_t /*flags*/) {}
 
 void CInPlaceEdit::GrowToText() {
-    const platform::Size needed = control_->MeasureText(control_->GetText() +
-                                                        std::u16string(kGrowthSlack));
+    const platform::Size needed =
+        control_->MeasureText(control_->GetText() + std::u16string(kGrowthSlack));
     if (needed.cx <= rect_.Width()) {
         return;
     }
@@ -187,6 +189,8 @@ void CInPlaceEdit::EndEdit() {
     control_->DestroyWindow();
 }
 
-void CInPlaceEdit::PostNcDestroy() { delete this; }
+void CInPlaceEdit::PostNcDestroy() {
+    delete this;
+}
 
 }  // namespace grid

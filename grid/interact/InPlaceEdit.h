@@ -14,7 +14,7 @@ class CGridCtrl;
 // control and deletes itself when the control's window is destroyed; the cell
 // only borrows it.
 class CInPlaceEdit final : public platform::WindowSink {
-public:
+  public:
     // Opens an editor over the rectangle (grid client coordinates, right and
     // bottom included). Null when the toolkit makes no edit control.
     static CInPlaceEdit* Create(CGridCtrl& grid, const platform::Rect& rect, uint32_t alignment,
@@ -33,7 +33,7 @@ public:
     void OnKillFocus(platform::Window* gaining) override;
     void PostNcDestroy() override;
 
-private:
+  private:
     CInPlaceEdit(CGridCtrl& grid, int32_t row, int32_t column, const std::u16string& text,
                  uint32_t firstCharacter, const platform::Rect& rect);
     ~CInPlaceEdit() override;

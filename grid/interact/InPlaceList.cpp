@@ -73,7 +73,8 @@ void CInPlaceList::Open(const platform::Rect& cellRect,
     }
     control_->SetSelectionFieldHeight(cellRect.Height());
     control_->SetDroppedWidth(MeasureDropWidth());
-    if (control_->SelectStringPrefix(initialText_) < 0) {
+    // An empty text begins every option; it must not pick the first one for the user.
+    if (initialText_.empty() || control_->SelectStringPrefix(initialText_) < 0) {
         control_->SetWindowText(initialText_);
     }
     control_->ShowDropDown(true);
@@ -90,7 +91,9 @@ int32_t CInPlaceList::MeasureDropWidth() const {
     return std::min(widest + control_->MeasureText(kDropWidthSlack), kMaximumDropWidth);
 }
 
-uint32_t CInPlaceList::OnGetDlgCode() { return platform::DLGC_WANTALLKEYS; }
+uint32_t CInPlaceList::OnGetDlgCode() {
+    return platform::DLGC_WANTALLKEYS;
+}
 
 void CInPlaceList::LeaveWithKey(uint32_t key) {
     lastKey_ = key;
@@ -171,6 +174,8 @@ void CInPlaceList::EndEdit() {
     control->Post([control] { control->DestroyWindow(); });
 }
 
-void CInPlaceList::PostNcDestroy() { delete this; }
+void CInPlaceList::PostNcDestroy() {
+    delete this;
+}
 
 }  // namespace grid

@@ -15,7 +15,7 @@ class CGridCtrl;
 // dropped open. It owns its combo control and deletes itself when the
 // control's window is destroyed; the cell only borrows it.
 class CInPlaceList final : public platform::WindowSink {
-public:
+  public:
     // Opens a list over the rectangle (grid client coordinates, right and
     // bottom included). Null when the toolkit makes no combo control.
     static CInPlaceList* Create(CGridCtrl& grid, const platform::Rect& rect, uint32_t style,
@@ -35,7 +35,7 @@ public:
     bool OnCommand(uint32_t id, uint32_t code, platform::Window* source) override;
     void PostNcDestroy() override;
 
-private:
+  private:
     CInPlaceList(CGridCtrl& grid, int32_t row, int32_t column, const std::u16string& text);
     ~CInPlaceList() override;
     void Open(const platform::Rect& cellRect, const std::vector<std::u16string>& options);

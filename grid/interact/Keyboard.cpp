@@ -34,7 +34,9 @@ int32_t LastShown(const Axis& axis, int32_t first, int32_t last) {
     return total > 0 ? axis.FindCovering(first, total - 1) : -1;
 }
 
-int32_t Or(int32_t found, int32_t fallback) { return found >= 0 ? found : fallback; }
+int32_t Or(int32_t found, int32_t fallback) {
+    return found >= 0 ? found : fallback;
+}
 
 }  // namespace
 
@@ -112,8 +114,7 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
                     const int32_t below = FirstShown(rows_, row + 1, lastRow);
                     if (below >= 0) {
                         next.row = below;
-                        next.col =
-                            Or(FirstShown(columns_, fixedColumnCount_, lastColumn), column);
+                        next.col = Or(FirstShown(columns_, fixedColumnCount_, lastColumn), column);
                         wrapped = true;
                     }
                 } else {

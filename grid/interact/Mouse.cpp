@@ -319,8 +319,8 @@ void CGridCtrl::OnLButtonUp(uint32_t flags, platform::Point point) {
     window_->SetCursor(platform::CursorShape::Arrow);
 
     if (IsValid(clickDownCell_)) {
-        platform::Window* target = window_->GetOwner() != nullptr ? window_->GetOwner()
-                                                                  : window_->GetParent();
+        platform::Window* target =
+            window_->GetOwner() != nullptr ? window_->GetOwner() : window_->GetParent();
         if (target != nullptr && target->IsWindow() && target->GetSink() != nullptr) {
             platform::WindowSink* sink = target->GetSink();
             platform::Window* source = window_.get();

@@ -11,17 +11,19 @@ constexpr uint32_t ID_EDIT_SELECT_ALL = 57642;
 
 // Shows the wait cursor while a range is applied.
 class WaitCursor {
-public:
+  public:
     explicit WaitCursor(platform::System& system) : system_(system) { system_.PushWaitCursor(); }
     ~WaitCursor() { system_.PopWaitCursor(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
-private:
+  private:
     platform::System& system_;
 };
 
-int32_t RaiseTo(int32_t index, int32_t floor) { return index >= 0 ? std::max(index, floor) : index; }
+int32_t RaiseTo(int32_t index, int32_t floor) {
+    return index >= 0 ? std::max(index, floor) : index;
+}
 
 }  // namespace
 
@@ -49,10 +51,9 @@ void CGridCtrl::SelectCellRange(const CellRange& requested, bool repaintNow, boo
         }
     };
 
-    const CellRange range(RaiseTo(requested.minRow, fixedRowCount_),
-                          RaiseTo(requested.minCol, fixedColumnCount_),
-                          RaiseTo(requested.maxRow, fixedRowCount_),
-                          RaiseTo(requested.maxCol, fixedColumnCount_));
+    const CellRange range(
+        RaiseTo(requested.minRow, fixedRowCount_), RaiseTo(requested.minCol, fixedColumnCount_),
+        RaiseTo(requested.maxRow, fixedRowCount_), RaiseTo(requested.maxCol, fixedColumnCount_));
 
     if (selectCells) {
         for (const CCellID& cell : selectedCells_.Cells()) {
@@ -103,9 +104,8 @@ void CGridCtrl::ClearSelection() {
 }
 
 void CGridCtrl::SelectAllNonFixed() {
-    SelectCellRange(
-        CellRange(fixedRowCount_, fixedColumnCount_, rowCount_ - 1, columnCount_ - 1), false,
-        true);
+    SelectCellRange(CellRange(fixedRowCount_, fixedColumnCount_, rowCount_ - 1, columnCount_ - 1),
+                    false, true);
 }
 
 void CGridCtrl::SelectColumnSpan(const CCellID& current) {

@@ -9,7 +9,7 @@ namespace platform::qt {
 // The modifier keys of the input event our widgets are delivering, so the
 // core can ask for them while it handles the event.
 class DeliveringInput {
-public:
+  public:
     explicit DeliveringInput(Qt::KeyboardModifiers modifiers);
     ~DeliveringInput();
     DeliveringInput(const DeliveringInput&) = delete;
@@ -18,7 +18,7 @@ public:
     // The modifiers held now: those of the event being delivered, else the desktop's.
     static KeyModifiers Current();
 
-private:
+  private:
     Qt::KeyboardModifiers previous_;
     bool hadPrevious_;
 };

@@ -117,7 +117,9 @@ void EditWidget::focusOutEvent(QFocusEvent* event) {
 }
 
 // The editor wants every key, Tab included.
-bool EditWidget::focusNextPrevChild(bool /*next*/) { return false; }
+bool EditWidget::focusNextPrevChild(bool /*next*/) {
+    return false;
+}
 
 QtEditControl::QtEditControl(EditWidget* widget, WindowSink* sink, Window* parent, uint32_t id)
     : QtWidgetWindow<EditControl>(widget, sink, parent, id), widget_(widget) {}
@@ -297,7 +299,9 @@ void ComboWidget::focusOutEvent(QFocusEvent* event) {
     }
 }
 
-bool ComboWidget::focusNextPrevChild(bool /*next*/) { return false; }
+bool ComboWidget::focusNextPrevChild(bool /*next*/) {
+    return false;
+}
 
 QtComboControl::QtComboControl(ComboWidget* widget, WindowSink* sink, Window* parent, uint32_t id,
                                int32_t droppedHeight)
@@ -317,7 +321,9 @@ void QtComboControl::AddString(const std::u16string& text) {
     }
 }
 
-int32_t QtComboControl::GetCount() const { return widget_ ? widget_->count() : 0; }
+int32_t QtComboControl::GetCount() const {
+    return widget_ ? widget_->count() : 0;
+}
 
 std::u16string QtComboControl::GetItemText(int32_t index) const {
     return widget_ ? FromQString(widget_->itemText(index)) : std::u16string();
@@ -334,7 +340,9 @@ int32_t QtComboControl::SelectStringPrefix(const std::u16string& prefix) {
     return index;
 }
 
-int32_t QtComboControl::GetCurSel() const { return widget_ ? widget_->currentIndex() : -1; }
+int32_t QtComboControl::GetCurSel() const {
+    return widget_ ? widget_->currentIndex() : -1;
+}
 
 void QtComboControl::SetCurSel(int32_t index) {
     if (widget_) {

@@ -12,19 +12,19 @@ namespace platform::qt {
 // A QLineEdit whose keys and focus changes reach the sink first; what the
 // sink passes on to Default() goes to QLineEdit's own handling.
 class EditWidget final : public QLineEdit {
-public:
+  public:
     EditWidget(QWidget* parent, WindowSink* sink);
     void Detach() { sink_ = nullptr; }
     void RequestDefault() { defaultRequested_ = true; }
     void DeliverChar(uint32_t character);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
-private:
+  private:
     template <class Call>
     bool Deliver(Call call);
 
@@ -33,7 +33,7 @@ private:
 };
 
 class QtEditControl final : public QtWidgetWindow<EditControl> {
-public:
+  public:
     QtEditControl(EditWidget* widget, WindowSink* sink, Window* parent, uint32_t id);
 
     void SetText(const std::u16string& text) override;
@@ -56,7 +56,7 @@ public:
     void ConfineCursor(const Rect*) override {}
     void Default() override;
 
-private:
+  private:
     void BeforeWidgetGoes() override;
 
     QPointer<EditWidget> widget_;
@@ -66,21 +66,21 @@ private:
 // A drop-down list (no free text) whose keys and focus changes reach the sink
 // first. Picks and closes of the open list reach the sink as commands.
 class ComboWidget final : public QComboBox {
-public:
+  public:
     ComboWidget(QWidget* parent, WindowSink* sink, Window* window, uint32_t id);
     void Detach() { sink_ = nullptr; }
     void RequestDefault() { defaultRequested_ = true; }
     void showPopup() override;
     void hidePopup() override;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     template <class Call>
     bool Deliver(Call call);
     void Command(uint32_t code);
@@ -93,7 +93,7 @@ private:
 };
 
 class QtComboControl final : public QtWidgetWindow<ComboControl> {
-public:
+  public:
     QtComboControl(ComboWidget* widget, WindowSink* sink, Window* parent, uint32_t id,
                    int32_t droppedHeight);
 
@@ -122,7 +122,7 @@ public:
     void ConfineCursor(const Rect*) override {}
     void Default() override;
 
-private:
+  private:
     void BeforeWidgetGoes() override;
 
     QPointer<ComboWidget> widget_;

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPalette>
@@ -102,7 +103,25 @@ QWidget* QtPlatform::WidgetOf(Window* window) {
     return nullptr;
 }
 
-KeyModifiers QtPlatform::GetKeyModifiers() const { return DeliveringInput::Current(); }
+uint32_t QtPlatform::TrackPopupMenu(const std::vector<MenuItem>& items, Point screen,
+                                    Window* owner) {
+    QMenu menu(WidgetOf(owner));
+    for (const MenuItem& item : items) {
+        if (item.separator) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(ToQString(item.text));
+        action->setEnabled(item.enabled);
+        action->setData(item.command);
+    }
+    const QAction* chosen = menu.exec(ToQPoint(screen));
+    return chosen != nullptr ? chosen->data().toUInt() : 0;
+}
+
+KeyModifiers QtPlatform::GetKeyModifiers() const {
+    return DeliveringInput::Current();
+}
 
 COLORREF QtPlatform::GetSysColor(SystemColor index) const {
     const QPalette palette = QApplication::palette();

@@ -25,6 +25,8 @@ class QtPlatform final : public Platform, private System, private Clipboard {
     std::unique_ptr<ComboControl> CreateCombo(WindowSink& sink, Window* parent, const Rect& rect,
                                               uint32_t style, uint32_t id) override;
     std::unique_ptr<Window> CreatePopup(WindowSink&, Window*) override { return nullptr; }
+    uint32_t TrackPopupMenu(const std::vector<MenuItem>& items, Point screen,
+                            Window* owner) override;
 
     // The widget of one of our windows, for placing it in a Qt layout.
     static QWidget* WidgetOf(Window* window);

@@ -20,7 +20,7 @@ namespace platform::qt {
 // parent) ends the window too, and the sink hears of it in PostNcDestroy.
 template <class Interface>
 class QtWidgetWindow : public Interface {
-public:
+  public:
     QtWidgetWindow(QWidget* widget, WindowSink* sink, Window* parent, uint32_t id)
         : widget_(widget), sink_(sink), parent_(parent), id_(id) {
         destroyedConnection_ =
@@ -182,11 +182,11 @@ public:
             Qt::QueuedConnection);
     }
 
-protected:
+  protected:
     // A chance to let go of the widget before it is deleted.
     virtual void BeforeWidgetGoes() {}
 
-private:
+  private:
     void OnWidgetDestroyed() {
         if (destroyed_) {
             return;

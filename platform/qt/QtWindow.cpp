@@ -95,7 +95,7 @@ void QtWindow::SetScrollPos(ScrollBarKind bar, int32_t position) {
 void QtWindow::ConfineCursor(const Rect* clientArea) {
     if (IsWindow()) {
         widget_->SetConfinement(clientArea != nullptr ? std::optional(ToQRect(*clientArea))
-                                                       : std::nullopt);
+                                                      : std::nullopt);
     }
 }
 

@@ -8,7 +8,7 @@ namespace platform::qt {
 // A window of ours over a SinkWidget: the generic window with a back buffer
 // to draw into and two scroll bars.
 class QtWindow final : public QtWidgetWindow<Window> {
-public:
+  public:
     QtWindow(SinkWidget* widget, WindowSink* sink, Window* parent, uint32_t id);
 
     SinkWidget* Widget() const { return widget_; }
@@ -25,7 +25,7 @@ public:
     void ConfineCursor(const Rect* clientArea) override;
     void Default() override;
 
-private:
+  private:
     void BeforeWidgetGoes() override;
 
     QPointer<SinkWidget> widget_;

@@ -11,7 +11,9 @@ namespace {
 
 constexpr uint32_t kDeleteCharacter = 0x7F;
 
-char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+char16_t Lower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
 
 }  // namespace
 
@@ -156,7 +158,8 @@ void FakeComboControl::SetCurSel(int32_t index) {
 
 int32_t FakeComboControl::MeasureText(std::u16string_view text) const {
     const auto* platform = dynamic_cast<FakePlatform*>(&platform::CurrentPlatform());
-    return static_cast<int32_t>(text.size()) * (platform != nullptr ? platform->metrics.charWidth : 1);
+    return static_cast<int32_t>(text.size()) *
+           (platform != nullptr ? platform->metrics.charWidth : 1);
 }
 
 void FakeComboControl::Pick(int32_t index) {

@@ -14,7 +14,7 @@ class FakePlatform;
 // like any other fake window.
 template <class Interface>
 class FakeControlWindow : public Interface {
-public:
+  public:
     FakeControlWindow(FakePlatform& platform, platform::WindowSink& sink, platform::Window* parent,
                       const platform::Rect& rect, uint32_t id)
         : window_(platform, &sink, parent, rect, id), sink_(&sink) {}
@@ -89,7 +89,7 @@ public:
     void Post(std::function<void()> call) override { window_.Post(std::move(call)); }
     void Default() override { defaultRequested_ = true; }
 
-protected:
+  protected:
     // Runs a sink handler and says whether it asked for the default handling.
     template <class Call>
     bool Deliver(Call call) {
@@ -102,7 +102,7 @@ protected:
     }
     platform::WindowSink* Sink() const { return sink_; }
 
-private:
+  private:
     FakeWindow window_;
     platform::WindowSink* sink_;
     bool defaultRequested_ = false;
@@ -111,7 +111,7 @@ private:
 // A single-line edit with a text, a selection and a caret; typing goes through
 // the sink first, as from a real keyboard.
 class FakeEditControl final : public FakeControlWindow<platform::EditControl> {
-public:
+  public:
     using FakeControlWindow::FakeControlWindow;
     ~FakeEditControl() override;
 
@@ -132,7 +132,7 @@ public:
     int32_t SelectionStart() const { return selectionStart_; }
     int32_t SelectionEnd() const { return selectionEnd_; }
 
-private:
+  private:
     void Insert(std::u16string_view text);
 
     std::u16string text_;
@@ -143,7 +143,7 @@ private:
 
 // A drop-down list of items with a current selection.
 class FakeComboControl final : public FakeControlWindow<platform::ComboControl> {
-public:
+  public:
     using FakeControlWindow::FakeControlWindow;
     ~FakeComboControl() override;
 
@@ -171,7 +171,7 @@ public:
     int32_t FieldHeight() const { return fieldHeight_; }
     const std::vector<std::u16string>& Items() const { return items_; }
 
-private:
+  private:
     std::vector<std::u16string> items_;
     int32_t current_ = -1;
     std::u16string text_;

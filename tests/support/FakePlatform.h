@@ -37,12 +37,24 @@ public:
                                                         platform::Window* parent,
                                                         const platform::Rect& rect, uint32_t style,
                                                         uint32_t id) override;
+    uint32_t TrackPopupMenu(const std::vector<platform::MenuItem>& items, platform::Point screen,
+                            platform::Window* owner) override {
+        menus.push_back({items, screen, owner});
+        return menuChoice;
+    }
     std::unique_ptr<platform::Window> CreatePopup(platform::WindowSink&,
                                                   platform::Window*) override {
         return nullptr;
     }
 
     // --- settings a test may change ---
+    struct ShownMenu {
+        std::vector<platform::MenuItem> items;
+        platform::Point screen;
+        platform::Window* owner;
+    };
+    std::vector<ShownMenu> menus;
+    uint32_t menuChoice = 0;
     std::map<platform::SystemColor, platform::COLORREF> colours;
     platform::KeyModifiers modifiers;
     bool canCreateControls = true;
