@@ -22,13 +22,18 @@ void FakeControlWindow<Interface>::SetFocus() {
     // The window losing the focus hears of it, as on a desktop.
     auto* platform = dynamic_cast<FakePlatform*>(&platform::CurrentPlatform());
     platform::Window* losing = platform != nullptr ? platform->focus : nullptr;
-    window_.SetFocus();
     if (platform != nullptr) {
         platform->focus = this;
     }
     if (losing != nullptr && losing != this && losing->GetSink() != nullptr) {
         losing->GetSink()->OnKillFocus(this);
     }
+}
+
+template <class Interface>
+bool FakeControlWindow<Interface>::HasFocus() const {
+    const auto* platform = dynamic_cast<FakePlatform*>(&platform::CurrentPlatform());
+    return platform != nullptr && platform->focus == this;
 }
 
 template class FakeControlWindow<platform::EditControl>;

@@ -54,7 +54,7 @@ class FakeControlWindow : public Interface {
     void ReleaseCapture() override { window_.ReleaseCapture(); }
     bool HasCapture() const override { return window_.HasCapture(); }
     void SetFocus() override;
-    bool HasFocus() const override { return window_.HasFocus(); }
+    bool HasFocus() const override;
     platform::TimerId SetTimer(platform::TimerId id, uint32_t ms) override {
         return window_.SetTimer(id, ms);
     }

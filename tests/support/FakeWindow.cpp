@@ -114,7 +114,14 @@ void FakeWindow::ReleaseCapture() {
 
 bool FakeWindow::HasCapture() const { return platform_.capture == this; }
 
-void FakeWindow::SetFocus() { platform_.focus = this; }
+void FakeWindow::SetFocus() {
+    // The window losing the focus hears of it, as on a desktop.
+    platform::Window* losing = platform_.focus;
+    platform_.focus = this;
+    if (losing != nullptr && losing != this && losing->GetSink() != nullptr) {
+        losing->GetSink()->OnKillFocus(this);
+    }
+}
 
 bool FakeWindow::HasFocus() const { return platform_.focus == this; }
 
