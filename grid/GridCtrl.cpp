@@ -360,6 +360,10 @@ std::unique_ptr<CGridCellBase> MakeCell(const platform::CRuntimeClass* cellClass
     if (cellClass == nullptr || !cellClass->IsDerivedFrom(CGridCellBase::RuntimeClass())) {
         return nullptr;
     }
+    // The common case skips the factory and its run-time cast: grids make millions of these.
+    if (cellClass == CGridCell::RuntimeClass()) {
+        return std::make_unique<CGridCell>();
+    }
     std::unique_ptr<platform::CObject> object = cellClass->CreateObject();
     auto* cell = dynamic_cast<CGridCellBase*>(object.get());
     if (cell == nullptr) {

@@ -15,7 +15,15 @@ namespace sheet {
 
 namespace {
 
-std::u16string Quoted(const std::string& path) { return u"\"" + platform::FromUtf8(path) + u"\""; }
+std::u16string Quoted(const std::string& path) {
+    const std::u16string name = platform::FromUtf8(path);
+    std::u16string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += u'"';
+    quoted += name;
+    quoted += u'"';
+    return quoted;
+}
 
 // Read the reason before anything else can change errno.
 std::u16string Reason(int error) { return platform::FromUtf8(std::strerror(error)); }

@@ -1,5 +1,6 @@
 #include "grid/cells/CellText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -39,7 +40,8 @@ void CellText::Assign(std::u16string_view text) {
     // The source may live in this object's own heap block: copy first, free after.
     if (text.size() <= kInlineUnits) {
         char16_t units[kInlineUnits];
-        std::memcpy(units, text.data(), text.size() * sizeof(char16_t));
+        // std::copy, not memcpy: an empty view may have a null data pointer.
+        std::copy(text.begin(), text.end(), units);
         Release();
         std::memcpy(units_, units, text.size() * sizeof(char16_t));
         sizeAndFlag_ = static_cast<uint32_t>(text.size());

@@ -17,7 +17,8 @@ bool CGridCtrl::SetItemText(int32_t row, int32_t column, std::u16string_view tex
         return false;
     }
     cell->SetText(text);
-    SetModified(row, column);
+    // The modified mark leaves the selection alone, so the cell takes it directly.
+    cell->SetState(cell->GetState() | StateModified);
     return true;
 }
 
