@@ -195,6 +195,10 @@ ComboWidget::ComboWidget(QWidget* parent, WindowSink* sink, Window* window, uint
     view()->installEventFilter(this);
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
         picked_ = true;
+        // The pick ends the edit: the list must be closed before the focus moves on.
+        if (view()->isVisible()) {
+            QComboBox::hidePopup();
+        }
         Command(CBN_SELENDOK);
     });
 }
@@ -292,8 +296,13 @@ void ComboWidget::keyReleaseEvent(QKeyEvent* event) {
 
 void ComboWidget::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    // Opening the list moves the focus into it; that is not leaving the edit.
-    if (sink_ != nullptr && event->reason() != Qt::PopupFocusReason) {
+    // Opening the list, or working in it, moves the focus into the list's own
+    // window; that is not leaving the edit.
+    QWidget* gaining = QApplication::focusWidget();
+    const QWidget* popup = view()->window();
+    const bool intoList = event->reason() == Qt::PopupFocusReason || view()->isVisible() ||
+                          (gaining != nullptr && gaining->window() == popup && popup != window());
+    if (sink_ != nullptr && !intoList) {
         WindowSink* sink = sink_;
         sink->OnKillFocus(SinkWidget::WindowOf(QApplication::focusWidget()));
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -149,6 +150,25 @@ TEST_F(SheetEditing, PickingCategoriesAndTypesLaysTheRowOut) {
     ASSERT_NE(variant, nullptr);
     EXPECT_EQ(variant->GetChoiceList(),
               (std::vector<std::u16string>{u"forever", u"#", u"Var from A to B"}));
+}
+
+TEST_F(SheetEditing, AClickOnAnItemOfTheOpenListPicksIt) {
+    Focus(7, 3);
+    QTest::mouseClick(gridWidget(), Qt::LeftButton, {}, CellCentre(7, 3));
+    Settle();
+    QComboBox* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    const int pinIo = list->findText(QStringLiteral("Pin I/O"));
+    const QRect item = view->visualRect(view->model()->index(pinIo, 0));
+    // The list's own window takes the focus while the user works in it.
+    QTest::mouseMove(view->viewport(), item.center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    Settle();
+    EXPECT_EQ(grid().GetItemText(7, 3), u"Pin I/O");
+    EXPECT_EQ(grid().GetCell(7, 2)->GetBackColor(), 0x00FFDFBFu);
+    EXPECT_EQ(QApplication::focusWidget(), gridWidget());
 }
 
 TEST_F(SheetEditing, ClickingTheBoxTogglesTheEnableMark) {
