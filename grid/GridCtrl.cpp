@@ -415,8 +415,7 @@ void CGridCtrl::DestroyCell(int32_t row, int32_t column) {
     slot.reset();
 }
 
-bool CGridCtrl::SetCellType(int32_t row, int32_t column,
-                            const platform::CRuntimeClass* cellClass) {
+bool CGridCtrl::SetCellType(int32_t row, int32_t column, const platform::CRuntimeClass* cellClass) {
     if (!IsValid(row, column)) {
         return false;
     }
@@ -466,7 +465,9 @@ void CGridCtrl::OnSetFont(const platform::FontObject* font, bool redraw) {
     Refresh();
 }
 
-const platform::FontObject* CGridCtrl::OnGetFont() { return defaultCell_->GetRealizedFont(); }
+const platform::FontObject* CGridCtrl::OnGetFont() {
+    return defaultCell_->GetRealizedFont();
+}
 
 void CGridCtrl::OnSysColorChange() {
     platform::WindowSink::OnSysColorChange();

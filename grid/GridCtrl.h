@@ -55,15 +55,14 @@ inline constexpr uint32_t kVerticalBarShown = 2;
 // columns, kept in step with a toolkit window when it has one. Without a
 // window every storage operation works and the drawing ones do nothing.
 class CGridCtrl : public platform::WindowSink {
-public:
+  public:
     CGridCtrl();
     ~CGridCtrl() override;
     CGridCtrl(const CGridCtrl&) = delete;
     CGridCtrl& operator=(const CGridCtrl&) = delete;
 
     // --- window ---------------------------------------------------------
-    bool Create(const platform::Rect& rect, platform::Window* parent,
-                uint32_t id = kGridWindowId);
+    bool Create(const platform::Rect& rect, platform::Window* parent, uint32_t id = kGridWindowId);
     platform::Window* GetGridWindow() const { return window_.get(); }
     bool HasLiveWindow() const { return window_ && window_->IsWindow(); }
     // A surface over the grid window outside painting; null without one.
@@ -257,12 +256,12 @@ public:
     platform::COLORREF GetSysColor(platform::SystemColor index) const { return SysColor(index); }
     int32_t GetSystemMetric(platform::SystemMetric index) const { return SystemMetric(index); }
 
-protected:
+  protected:
     platform::Platform& GetPlatform() const { return platform_; }
     platform::COLORREF SysColor(platform::SystemColor index) const;
     int32_t SystemMetric(platform::SystemMetric index) const;
 
-private:
+  private:
     using CellRow = std::vector<std::unique_ptr<CGridCellBase>>;
     // Which fixed-state bits a position should carry.
     uint32_t FixedBitsFor(int32_t row, int32_t column) const;

@@ -9,14 +9,14 @@ namespace platform {
 
 // Reading past the end of what was stored.
 class ArchiveEndOfFile : public std::runtime_error {
-public:
+  public:
     ArchiveEndOfFile() : std::runtime_error("unexpected end of archive") {}
 };
 
 // A byte archive over memory: loading reads from given bytes, storing appends
 // to a buffer the caller writes out. Integers are little-endian.
 class CArchive {
-public:
+  public:
     static CArchive ForLoading(std::vector<uint8_t> bytes) {
         return CArchive(true, std::move(bytes));
     }
@@ -31,7 +31,7 @@ public:
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
     std::size_t Position() const { return position_; }
 
-private:
+  private:
     CArchive(bool loading, std::vector<uint8_t> bytes)
         : loading_(loading), bytes_(std::move(bytes)) {}
 

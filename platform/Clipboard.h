@@ -7,7 +7,7 @@ namespace platform {
 
 // Plain 8-bit text on the system clipboard (UTF-8 here).
 class Clipboard {
-public:
+  public:
     virtual ~Clipboard() = default;
     virtual bool HasText() const = 0;
     virtual std::optional<std::string> GetText() const = 0;

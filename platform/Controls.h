@@ -29,7 +29,7 @@ inline constexpr uint32_t CBS_AUTOHSCROLL = 0x0040;
 // A single-line edit control. Its keys and focus changes reach the sink first
 // and go on to the control's own handling when the sink calls Default().
 class EditControl : public Window {
-public:
+  public:
     virtual void SetText(const std::u16string& text) = 0;
     virtual std::u16string GetText() const = 0;
     // Selects [start, end); -1 as end means up to the end of the text.
@@ -48,7 +48,7 @@ public:
 
 // A drop-down list box. Keys and focus changes reach the sink first, as above.
 class ComboControl : public Window {
-public:
+  public:
     virtual void AddString(const std::u16string& text) = 0;
     virtual int32_t GetCount() const = 0;
     virtual std::u16string GetItemText(int32_t index) const = 0;
@@ -67,6 +67,5 @@ public:
     // Width of a line of text in the control's font.
     virtual int32_t MeasureText(std::u16string_view text) const = 0;
 };
-
 
 }  // namespace platform

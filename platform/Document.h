@@ -10,7 +10,7 @@ namespace platform {
 // A document of the document/view framework: a title, a path, a modified
 // flag, and the hooks the framework calls to start, read and write it.
 class CDocument : public CObject {
-public:
+  public:
     // Starts an empty document; false stops the new document.
     virtual bool OnNewDocument() {
         DeleteContents();
@@ -26,7 +26,7 @@ public:
     const std::string& GetPathName() const { return pathName_; }
     void SetPathName(const std::string& path) { pathName_ = path; }
 
-private:
+  private:
     bool modified_ = false;
     std::u16string title_;
     std::string pathName_;

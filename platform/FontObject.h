@@ -10,7 +10,7 @@ namespace platform {
 // own font from the description when the object is selected; the serial lets
 // it cache that font per object and notice when the object was re-created.
 class FontObject {
-public:
+  public:
     FontObject() = default;
     explicit FontObject(const LOGFONT& description) { Create(description); }
 
@@ -27,7 +27,7 @@ public:
     const LOGFONT& Description() const { return description_; }
     uint64_t Serial() const { return serial_; }
 
-private:
+  private:
     LOGFONT description_{};
     bool valid_ = false;
     uint64_t serial_ = 0;

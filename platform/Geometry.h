@@ -30,7 +30,9 @@ struct Rect {
     bool IsEmpty() const { return right <= left || bottom <= top; }
     Point TopLeft() const { return {left, top}; }
     // Right and bottom excluded.
-    bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    bool Contains(Point p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
     void Offset(int32_t dx, int32_t dy) {
         left += dx;
         right += dx;

@@ -64,7 +64,9 @@ uint32_t HeadlessPlatform::GetTickCount() const {
         std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-uint32_t HeadlessPlatform::GetDoubleClickTime() const { return kClassicDoubleClickMs; }
+uint32_t HeadlessPlatform::GetDoubleClickTime() const {
+    return kClassicDoubleClickMs;
+}
 
 void HeadlessPlatform::ShowMessage(const std::u16string& text) {
     std::fprintf(stderr, "%s\n", ToUtf8(text).c_str());

@@ -16,7 +16,7 @@ LOGFONT ClassicMessageFont();
 // A platform without a display: it makes no windows and no surfaces, keeps
 // clipboard text in memory and prints messages to standard error.
 class HeadlessPlatform final : public Platform, private System, private Clipboard {
-public:
+  public:
     System& GetSystem() override { return *this; }
     Clipboard& GetClipboard() override { return *this; }
 
@@ -34,7 +34,7 @@ public:
     }
     std::unique_ptr<Window> CreatePopup(WindowSink&, Window*) override { return nullptr; }
 
-private:
+  private:
     COLORREF GetSysColor(SystemColor index) const override { return ClassicSysColor(index); }
     int32_t GetSystemMetric(SystemMetric index) const override {
         return ClassicSystemMetric(index);

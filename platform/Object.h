@@ -32,7 +32,7 @@ struct CRuntimeClass {
 
 // Root of the classes that carry a run-time class.
 class CObject {
-public:
+  public:
     virtual ~CObject() = default;
     virtual const CRuntimeClass* GetRuntimeClass() const { return RuntimeClass(); }
     virtual void Serialize(CArchive& /*archive*/) {}

@@ -17,12 +17,16 @@ Platform& Headless() {
 
 }  // namespace
 
-Platform& CurrentPlatform() { return g_installed != nullptr ? *g_installed : Headless(); }
+Platform& CurrentPlatform() {
+    return g_installed != nullptr ? *g_installed : Headless();
+}
 
 ScopedPlatform::ScopedPlatform(Platform& platform) : previous_(g_installed) {
     g_installed = &platform;
 }
 
-ScopedPlatform::~ScopedPlatform() { g_installed = previous_; }
+ScopedPlatform::~ScopedPlatform() {
+    g_installed = previous_;
+}
 
 }  // namespace platform

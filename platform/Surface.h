@@ -22,7 +22,7 @@ class OffscreenSurface;
 // A drawing context. Filled and framed rectangles exclude their right and
 // bottom edges; lines exclude their end point.
 class Surface {
-public:
+  public:
     virtual ~Surface() = default;
 
     // Saves pen, font, text colour and background mode; RestoreState takes the
@@ -66,7 +66,7 @@ public:
 };
 
 class OffscreenSurface : public Surface {
-public:
+  public:
     virtual void CopyToTarget() = 0;
 };
 

@@ -16,7 +16,7 @@ namespace platform {
 
 // Facts about the desktop the program runs on.
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual COLORREF GetSysColor(SystemColor index) const = 0;
     virtual int32_t GetSystemMetric(SystemMetric index) const = 0;

@@ -41,7 +41,7 @@ inline constexpr uint32_t WS_POPUP = 0x80000000;
 // The toolkit side of a window: what a window may ask its toolkit for. The
 // behaviour lives in the window's sink, which the toolkit calls for every event.
 class Window {
-public:
+  public:
     virtual ~Window() = default;
 
     virtual WindowSink* GetSink() const = 0;
@@ -101,7 +101,7 @@ public:
 
 // The handlers of a window, each defaulting to the toolkit's own processing.
 class WindowSink {
-public:
+  public:
     virtual ~WindowSink() = default;
 
     // Set by the toolkit when a window is made for this sink; cleared when the
@@ -122,7 +122,9 @@ public:
     virtual void OnKeyDown(uint32_t /*key*/, uint32_t /*repeat*/, uint32_t /*flags*/) { Default(); }
     virtual void OnKeyUp(uint32_t /*key*/, uint32_t /*repeat*/, uint32_t /*flags*/) { Default(); }
     virtual void OnChar(uint32_t /*ch*/, uint32_t /*repeat*/, uint32_t /*flags*/) { Default(); }
-    virtual void OnSysKeyDown(uint32_t /*key*/, uint32_t /*repeat*/, uint32_t /*flags*/) { Default(); }
+    virtual void OnSysKeyDown(uint32_t /*key*/, uint32_t /*repeat*/, uint32_t /*flags*/) {
+        Default();
+    }
     virtual uint32_t OnInputMethodChar(uint32_t /*ch*/, uint32_t /*flags*/) {
         Default();
         return 0;
@@ -159,14 +161,14 @@ public:
     // The window is gone; a sink that owns itself may delete itself here.
     virtual void PostNcDestroy() {}
 
-protected:
+  protected:
     void Default() {
         if (window_ != nullptr) {
             window_->Default();
         }
     }
 
-private:
+  private:
     Window* window_ = nullptr;
 };
 

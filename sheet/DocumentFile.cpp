@@ -26,7 +26,9 @@ std::u16string Quoted(const std::string& path) {
 }
 
 // Read the reason before anything else can change errno.
-std::u16string Reason(int error) { return platform::FromUtf8(std::strerror(error)); }
+std::u16string Reason(int error) {
+    return platform::FromUtf8(std::strerror(error));
+}
 
 }  // namespace
 
@@ -75,7 +77,8 @@ FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document) {
 
     // A name no other file has, so saving never overwrites anything but the document.
     const std::string temporary =
-        path + ".saving-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+        path + ".saving-" +
+        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         if (!file) {

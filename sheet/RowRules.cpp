@@ -45,11 +45,13 @@ const std::vector<TypeRule>& Types() {
 }
 
 constexpr std::array<std::u16string_view, 3> kCategoriesWithTypeRules = {u"Control", u"Math",
-                                                                          u"Objects"};
+                                                                         u"Objects"};
 
 }  // namespace
 
-std::span<const CategoryRule> CategoryRules() { return Categories(); }
+std::span<const CategoryRule> CategoryRules() {
+    return Categories();
+}
 
 const CategoryRule* FindCategoryRule(std::u16string_view text) {
     for (const CategoryRule& rule : Categories()) {
@@ -69,7 +71,7 @@ std::vector<std::u16string> CategoryNames() {
 }
 
 const std::vector<std::u16string_view>* FindTypeVariants(std::u16string_view category,
-                                                        std::u16string_view type) {
+                                                         std::u16string_view type) {
     for (const TypeRule& rule : Types()) {
         if (rule.category == category && rule.type == type) {
             return &rule.variants;

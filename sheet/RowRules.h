@@ -32,7 +32,7 @@ std::vector<std::u16string> CategoryNames();
 // The variants column 5 offers for a type of a category; null when the pair
 // leaves column 5 a plain cell.
 const std::vector<std::u16string_view>* FindTypeVariants(std::u16string_view category,
-                                                        std::u16string_view type);
+                                                         std::u16string_view type);
 // Whether type edits in rows of this category lay out column 5.
 bool CategoryHasTypeRules(std::u16string_view category);
 

@@ -15,7 +15,7 @@ inline constexpr int32_t kNewDocumentFileValue = 1;
 
 // A statement-sheet document: one sheet, and the single value its file holds.
 class CTabulaDoc : public platform::CDocument {
-public:
+  public:
     CTabulaDoc() = default;
 
     bool OnNewDocument() override;
@@ -30,7 +30,7 @@ public:
     // the document owns it.
     std::unique_ptr<CTabulaGrid> TakeSheetGrid() { return std::move(sheetGrid_); }
 
-private:
+  private:
     int32_t sheetColumnCount_ = kSheetColumnCount;
     int32_t sheetRowCount_ = kSheetRowCount;
     std::unique_ptr<CTabulaGrid> sheetGrid_;

@@ -9,7 +9,7 @@ namespace sheet {
 // The statement sheet: a grid whose rows follow the category and type picked
 // in them, and whose heading row names the selected row's parameters.
 class CTabulaGrid : public grid::CGridCtrl {
-public:
+  public:
     CTabulaGrid() = default;
     ~CTabulaGrid() override = default;
 
@@ -18,7 +18,7 @@ public:
     // Relabels the context headings for the row; any row, valid or not.
     void SetContextHeadings(int32_t row);
 
-private:
+  private:
     void ApplyCategory(int32_t row, const std::u16string& category);
     void ApplyType(int32_t row, const std::u16string& type);
     void ResetCells(int32_t row, int32_t firstColumn);

@@ -11,7 +11,7 @@ namespace grid {
 // hold short texts, and a grid holds millions of cells, so this keeps a cell
 // to one small allocation.
 class CellText {
-public:
+  public:
     CellText() = default;
     explicit CellText(std::u16string_view text) { Assign(text); }
     CellText(const CellText& other) { Assign(other.View()); }
@@ -24,7 +24,7 @@ public:
     std::size_t Size() const { return sizeAndFlag_ & kSizeMask; }
     bool Empty() const { return Size() == 0; }
 
-private:
+  private:
     static constexpr std::size_t kInlineUnits = 10;
     static constexpr uint32_t kHeapFlag = 0x80000000u;
     static constexpr uint32_t kSizeMask = 0x7FFFFFFFu;

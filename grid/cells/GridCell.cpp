@@ -13,7 +13,9 @@ platform::FontObject& SharedCellFont() {
     return font;
 }
 
-std::unique_ptr<platform::CObject> MakeGridCell() { return std::make_unique<CGridCell>(); }
+std::unique_ptr<platform::CObject> MakeGridCell() {
+    return std::make_unique<CGridCell>();
+}
 
 }  // namespace
 
@@ -23,7 +25,9 @@ const platform::CRuntimeClass* CGridCell::RuntimeClass() {
     return &descriptor;
 }
 
-CGridCell::CGridCell() { CGridCell::Reset(); }
+CGridCell::CGridCell() {
+    CGridCell::Reset();
+}
 
 CGridCell::~CGridCell() = default;
 
@@ -114,6 +118,8 @@ void CGridCell::Reset() {
     extras_.reset();
 }
 
-void CGridCell::LeaveEditState() { SetEditState(false, nullptr); }
+void CGridCell::LeaveEditState() {
+    SetEditState(false, nullptr);
+}
 
 }  // namespace grid

@@ -10,7 +10,7 @@ namespace grid {
 // An ordinary text cell: stores every attribute, each falling back to its
 // default cell where it holds the "default" marker.
 class CGridCell : public CGridCellBase {
-public:
+  public:
     static const platform::CRuntimeClass* RuntimeClass();
     const platform::CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass(); }
 
@@ -54,10 +54,10 @@ public:
     // The text without a copy, for callers that only look.
     std::u16string_view TextView() const { return text_.View(); }
 
-protected:
+  protected:
     void SetEditState(bool editing, platform::Window* editor);
 
-private:
+  private:
     // Attributes most cells never set, kept apart so an ordinary cell stays
     // small; allocated the first time one of them leaves its initial value.
     struct Extras {

@@ -12,8 +12,8 @@ constexpr int32_t kQuarterTurn = 900;
 }  // namespace
 
 const platform::CRuntimeClass* CGridCellBase::RuntimeClass() {
-    static const platform::CRuntimeClass descriptor{
-        "CGridCellBase", sizeof(CGridCellBase), nullptr, platform::CObject::RuntimeClass()};
+    static const platform::CRuntimeClass descriptor{"CGridCellBase", sizeof(CGridCellBase), nullptr,
+                                                    platform::CObject::RuntimeClass()};
     return &descriptor;
 }
 

@@ -22,7 +22,7 @@ class CGridDefaultCell;
 // The interface of every cell: its state word, its attributes through virtual
 // accessors, measuring, and the hooks the grid calls on mouse actions.
 class CGridCellBase : public platform::CObject {
-public:
+  public:
     static const platform::CRuntimeClass* RuntimeClass();
     const platform::CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass(); }
 
@@ -101,7 +101,7 @@ public:
     // Shows the cursor the cell wants; true when it set one.
     virtual bool OnSetCursor();
 
-private:
+  private:
     uint32_t state_ = 0;
 };
 

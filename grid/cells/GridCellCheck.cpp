@@ -5,7 +5,9 @@
 namespace grid {
 
 namespace {
-std::unique_ptr<platform::CObject> MakeCheckCell() { return std::make_unique<CGridCellCheck>(); }
+std::unique_ptr<platform::CObject> MakeCheckCell() {
+    return std::make_unique<CGridCellCheck>();
+}
 }  // namespace
 
 const platform::CRuntimeClass* CGridCellCheck::RuntimeClass() {

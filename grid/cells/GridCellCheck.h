@@ -6,7 +6,7 @@ namespace grid {
 
 // A cell with a check box at its left edge, followed by its text.
 class CGridCellCheck : public CGridCell {
-public:
+  public:
     static const platform::CRuntimeClass* RuntimeClass();
     const platform::CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass(); }
 
@@ -26,7 +26,7 @@ public:
     // Where the cell was last drawn, in grid client coordinates; empty before the first draw.
     const platform::Rect& LastDrawnRect() const { return lastDrawnRect_; }
 
-private:
+  private:
     // Side of the box and the room around it.
     int32_t BoxSide() const;
     int32_t BoxMargin() const { return static_cast<int32_t>(GetMargin()); }

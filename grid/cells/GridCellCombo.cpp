@@ -3,7 +3,9 @@
 namespace grid {
 
 namespace {
-std::unique_ptr<platform::CObject> MakeComboCell() { return std::make_unique<CGridCellCombo>(); }
+std::unique_ptr<platform::CObject> MakeComboCell() {
+    return std::make_unique<CGridCellCombo>();
+}
 }  // namespace
 
 const platform::CRuntimeClass* CGridCellCombo::RuntimeClass() {

@@ -12,7 +12,7 @@ class CInPlaceList;
 
 // A cell whose value is picked from a list of options.
 class CGridCellCombo : public CGridCell {
-public:
+  public:
     static const platform::CRuntimeClass* RuntimeClass();
     const platform::CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass(); }
 
@@ -36,7 +36,7 @@ public:
     // The list open over this cell, if any.
     const CInPlaceList* ListEditor() const { return list_; }
 
-private:
+  private:
     std::vector<std::u16string> options_;
     CInPlaceList* list_ = nullptr;  // not owned: the list deletes itself
     uint32_t listStyle_ = platform::CBS_DROPDOWNLIST;

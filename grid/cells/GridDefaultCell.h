@@ -7,7 +7,7 @@ namespace grid {
 // The template a grid keeps per kind of position (ordinary, fixed row, fixed
 // column, corner): default attributes, default sizes and a realised font.
 class CGridDefaultCell : public CGridCell {
-public:
+  public:
     static const platform::CRuntimeClass* RuntimeClass();
     const platform::CRuntimeClass* GetRuntimeClass() const override { return RuntimeClass(); }
 
@@ -31,7 +31,7 @@ public:
     virtual void SetWidth(int32_t width) { width_ = width; }
     virtual void SetHeight(int32_t height) { height_ = height; }
 
-private:
+  private:
     int32_t width_;
     int32_t height_;
     platform::FontObject fontObject_;

@@ -5,7 +5,9 @@
 namespace grid {
 
 namespace {
-std::size_t LowBit(std::size_t i) { return i & (~i + 1); }
+std::size_t LowBit(std::size_t i) {
+    return i & (~i + 1);
+}
 }  // namespace
 
 void Axis::Resize(int32_t count, int32_t sizeForNew) {

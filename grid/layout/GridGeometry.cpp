@@ -167,8 +167,8 @@ int32_t CGridCtrl::GetScrollPosition(ScrollBarKind bar, bool tracking) const {
         return 0;
     }
     int32_t position = 0;
-    const bool known = tracking ? window_->GetScrollTrackPos(bar, position)
-                                : window_->GetScrollPos(bar, position);
+    const bool known =
+        tracking ? window_->GetScrollTrackPos(bar, position) : window_->GetScrollPos(bar, position);
     return known ? position : 0;
 }
 

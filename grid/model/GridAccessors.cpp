@@ -122,9 +122,13 @@ int32_t CGridCtrl::GetHeadingColumnsWidth() const {
     return ClampToInt32(columns_.SumBefore(fixedColumnCount_));
 }
 
-int32_t CGridCtrl::GetTotalHeight() const { return ClampToInt32(rows_.Total()); }
+int32_t CGridCtrl::GetTotalHeight() const {
+    return ClampToInt32(rows_.Total());
+}
 
-int32_t CGridCtrl::GetTotalWidth() const { return ClampToInt32(columns_.Total()); }
+int32_t CGridCtrl::GetTotalWidth() const {
+    return ClampToInt32(columns_.Total());
+}
 
 bool CGridCtrl::FitColumnWidth(int32_t column, uint32_t autoSizeStyle, bool resetScrollBars) {
     if (column < 0 || column >= columnCount_ || GetColumnWidth(column) <= 0) {
@@ -236,4 +240,3 @@ bool CGridCtrl::AcceptEditText(int32_t row, int32_t column, std::u16string_view 
 }
 
 }  // namespace grid
-

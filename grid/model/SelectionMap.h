@@ -11,7 +11,7 @@ namespace grid {
 // A set of cells keyed by a 64-bit key that is unique for every row and column
 // a grid can have.
 class SelectionMap {
-public:
+  public:
     static uint64_t Key(int32_t row, int32_t column) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(column)) << 32) |
                static_cast<uint32_t>(row);
@@ -36,7 +36,7 @@ public:
     }
     void CopyFrom(const SelectionMap& other) { cells_ = other.cells_; }
 
-private:
+  private:
     std::unordered_map<uint64_t, CCellID> cells_;
 };
 

@@ -9,13 +9,14 @@ namespace {
 
 // Restores the surface's drawing state when drawing leaves, however it leaves.
 class SavedState {
-public:
-    explicit SavedState(platform::Surface& surface) : surface_(surface), saved_(surface.SaveState()) {}
+  public:
+    explicit SavedState(platform::Surface& surface)
+        : surface_(surface), saved_(surface.SaveState()) {}
     ~SavedState() { surface_.RestoreState(saved_); }
     SavedState(const SavedState&) = delete;
     SavedState& operator=(const SavedState&) = delete;
 
-private:
+  private:
     platform::Surface& surface_;
     int saved_;
 };
@@ -87,7 +88,8 @@ bool CGridCellBase::Draw(platform::Surface* surface, int32_t row, int32_t column
             surface->DrawSunkenEdge(rect);
             rect.Inflate(-1, -1);
         } else {
-            const platform::Pen light{false, grid->GetSysColor(platform::SystemColor::ButtonHighlight)};
+            const platform::Pen light{false,
+                                      grid->GetSysColor(platform::SystemColor::ButtonHighlight)};
             const platform::Pen dark{false, grid->GetSysColor(platform::SystemColor::DarkShadow3D)};
             const platform::Pen previous = surface->SelectPen(light);
             surface->MoveTo({rect.right, rect.top});

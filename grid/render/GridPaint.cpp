@@ -37,7 +37,9 @@ void CGridCtrl::OnPaint() {
 }
 
 // All erasing happens in OnDraw.
-bool CGridCtrl::OnEraseBkgnd(platform::Surface& /*surface*/) { return true; }
+bool CGridCtrl::OnEraseBkgnd(platform::Surface& /*surface*/) {
+    return true;
+}
 
 void CGridCtrl::OnDraw(platform::Surface& surface) {
     platform::Rect clip;

@@ -10,7 +10,7 @@ namespace grid {
 // repaint area, which is copied onto the target in one block when this goes
 // away, so the window never shows half-drawn layers.
 class CMemDC2 {
-public:
+  public:
     explicit CMemDC2(platform::Surface& target);
     ~CMemDC2();
     CMemDC2(const CMemDC2&) = delete;
@@ -20,7 +20,7 @@ public:
     platform::Surface& Surface() { return offscreen_ ? *offscreen_ : target_; }
     bool IsOffscreen() const { return offscreen_ != nullptr; }
 
-private:
+  private:
     platform::Surface& target_;
     platform::Rect area_{};
     std::unique_ptr<platform::OffscreenSurface> offscreen_;
