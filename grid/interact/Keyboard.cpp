@@ -38,6 +38,12 @@ int32_t Or(int32_t found, int32_t fallback) {
     return found >= 0 ? found : fallback;
 }
 
+// Whether a mouse button is down. The border modes only say that the pointer
+// rests on a heading border, so they leave the keyboard its full use.
+bool MouseIsBusy(MouseMode mode) {
+    return mode != ModeIdle && mode != ModeColumnBorder && mode != ModeRowBorder;
+}
+
 }  // namespace
 
 uint32_t CGridCtrl::OnGetDlgCode() {
@@ -183,7 +189,8 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
     if (next == focusCell_) {
         return;
     }
-    if (mouseMode_ == ModeIdle) {
+    if (!MouseIsBusy(mouseMode_)) {
+        const MouseMode hovering = mouseMode_;
         previousSelection_.Clear();
         mouseMode_ = ModeSelectCells;
         if (!modifiers.shift || key == platform::VK_TAB) {
@@ -192,7 +199,7 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
         NotifyParent(next.row, next.col, NotifySelChanging);
         ExtendSelectionTo(next);
         NotifyParent(next.row, next.col, NotifySelChanged);
-        mouseMode_ = ModeIdle;
+        mouseMode_ = hovering;
     }
     SetFocusedCell(next.row, next.col);
 
@@ -245,7 +252,7 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
 
 void CGridCtrl::OnChar(uint32_t character, uint32_t repeat, uint32_t flags) {
     const bool control = platform_.GetSystem().GetKeyModifiers().control;
-    if (!control && mouseMode_ == ModeIdle && character != platform::VK_ESCAPE &&
+    if (!control && !MouseIsBusy(mouseMode_) && character != platform::VK_ESCAPE &&
         character != platform::VK_TAB) {
         BeginCellEdit(focusCell_.row, focusCell_.col, {-1, -1}, character);
     }
@@ -254,7 +261,7 @@ void CGridCtrl::OnChar(uint32_t character, uint32_t repeat, uint32_t flags) {
 
 uint32_t CGridCtrl::OnInputMethodChar(uint32_t character, uint32_t /*flags*/) {
     const bool control = platform_.GetSystem().GetKeyModifiers().control;
-    if (!control && mouseMode_ == ModeIdle && character != platform::VK_ESCAPE) {
+    if (!control && !MouseIsBusy(mouseMode_) && character != platform::VK_ESCAPE) {
         BeginCellEdit(focusCell_.row, focusCell_.col, {-1, -1}, character);
     }
     return 0;

@@ -300,8 +300,10 @@ void CGridCtrl::OnLButtonUp(uint32_t flags, platform::Point point) {
                     SetRowHeight(clickDownCell_.row, std::max(point.y - start.y, 0));
                 }
                 UpdateScrollBars();
-                Refresh();
             }
+            // A scroll during the drag may have painted over the line, so the
+            // erase above can draw it back: one repaint leaves nothing behind.
+            Refresh();
             break;
         }
         default:
@@ -336,8 +338,18 @@ void CGridCtrl::OnLButtonDblClk(uint32_t flags, platform::Point point) {
     if (!IsValid(cell)) {
         return;
     }
-    if (mouseMode_ == ModeColumnBorder || mouseMode_ == ModeRowBorder) {
-        const bool columns = mouseMode_ == ModeColumnBorder;
+    // The release of the first click set the mode to idle, and the pointer need
+    // not move before the double click: a border under it counts as hovered.
+    MouseMode mode = mouseMode_;
+    if (mode == ModeIdle) {
+        if (IsInColumnResizeArea(point)) {
+            mode = ModeColumnBorder;
+        } else if (IsInRowResizeArea(point)) {
+            mode = ModeRowBorder;
+        }
+    }
+    if (mode == ModeColumnBorder || mode == ModeRowBorder) {
+        const bool columns = mode == ModeColumnBorder;
         platform::Point start;
         if (!GetCellTopLeft(columns ? 0 : cell.row, columns ? cell.col : 0, start)) {
             return;
@@ -358,7 +370,7 @@ void CGridCtrl::OnLButtonDblClk(uint32_t flags, platform::Point point) {
             FitRowHeight(index);
         }
         Refresh();
-    } else if (mouseMode_ == ModeIdle) {
+    } else if (mode == ModeIdle) {
         const platform::Point inCell = RelativeToCell(cell, point);
         const bool nonFixed = cell.row >= fixedRowCount_ && cell.col >= fixedColumnCount_;
         if (nonFixed && IsValid(clickDownCell_) && IsOnCellText(cell, point)) {
@@ -399,19 +411,23 @@ void CGridCtrl::OnTimer(platform::TimerId id) {
     const platform::Rect client = window_->GetClientRect();
     const int32_t headingHeight = GetHeadingRowsHeight();
     const int32_t headingWidth = GetHeadingColumnsWidth();
-    const int32_t clampedX = std::clamp(pointer.x, client.left, client.right);
-    const int32_t clampedY = std::clamp(pointer.y, client.top, client.bottom);
+    // Right and bottom lie just outside the client area; the selection must end
+    // at the last row and column in view, where the focus went.
+    const int32_t lastX = std::max(client.left, client.right - 1);
+    const int32_t lastY = std::max(client.top, client.bottom - 1);
+    const int32_t clampedX = std::clamp(pointer.x, client.left, lastX);
+    const int32_t clampedY = std::clamp(pointer.y, client.top, lastY);
 
     if (pointer.y > client.bottom) {
         OnKeyDown(platform::VK_DOWN, 0, 0);
-        ExtendSelectionTo(HitTestCell({clampedX, client.bottom}, true));
+        ExtendSelectionTo(HitTestCell({clampedX, lastY}, true));
     } else if (pointer.y < headingHeight) {
         OnKeyDown(platform::VK_UP, 0, 0);
         ExtendSelectionTo(HitTestCell({clampedX, headingHeight + 1}, true));
     }
     if (pointer.x > client.right) {
         OnKeyDown(platform::VK_RIGHT, 0, 0);
-        ExtendSelectionTo(HitTestCell({client.right, clampedY}, true));
+        ExtendSelectionTo(HitTestCell({lastX, clampedY}, true));
     } else if (pointer.x < headingWidth) {
         OnKeyDown(platform::VK_LEFT, 0, 0);
         ExtendSelectionTo(HitTestCell({headingWidth + 1, clampedY}, true));
@@ -437,10 +453,21 @@ void CGridCtrl::OnCaptureChanged(platform::Window* gaining) {
         window_->KillTimer(autoScrollTimer_);
     }
     autoScrollTimer_ = 0;
-    // A border drag that loses the mouse before the button is released ends
-    // without leaving its line on the screen.
-    if (leftButtonDown_) {
-        StopSizingFeedback();
+    if (!leftButtonDown_) {
+        return;
+    }
+    // The release will go to the window that took the mouse, so the gesture
+    // ends here: a border drag takes its line away, and a selection drag is
+    // reported finished, as at a release; hovering must not extend it later.
+    const MouseMode ending = mouseMode_;
+    StopSizingFeedback();
+    if (HasLiveWindow()) {
+        window_->ConfineCursor(nullptr);
+    }
+    leftButtonDown_ = false;
+    mouseMode_ = ModeIdle;
+    if (ending == ModeSelectAll || IsSelecting(ending)) {
+        NotifyParent(focusCell_.row, focusCell_.col, NotifySelChanged);
     }
 }
 

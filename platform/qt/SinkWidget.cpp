@@ -289,10 +289,16 @@ void SinkWidget::mouseReleaseEvent(QMouseEvent* event) {
     }
     const uint32_t flags = MouseFlags(event->buttons(), event->modifiers());
     const Point point = ClientPoint(event->position());
+    const QPointer<SinkWidget> self(this);
     if (event->button() == Qt::LeftButton) {
         sink_->OnLButtonUp(flags, point);
     } else if (event->button() == Qt::RightButton) {
         sink_->OnRButtonUp(flags, point);
+    }
+    // The pointer now hovers where the button was released (over a border, say),
+    // as a desktop reports with a move after the release.
+    if (self && sink_ != nullptr && event->buttons() == Qt::NoButton) {
+        sink_->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), point);
     }
 }
 
