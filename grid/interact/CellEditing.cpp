@@ -8,7 +8,11 @@ namespace grid {
 bool CGridCell::Edit(int32_t row, int32_t column, const platform::Rect& rect,
                      platform::Point /*point*/, uint32_t id, uint32_t character) {
     if (IsEditing()) {
-        if (auto* control = dynamic_cast<platform::EditControl*>(GetEditorWindow())) {
+        platform::Window* window = GetEditorWindow();
+        if (auto* editor =
+                window != nullptr ? dynamic_cast<CInPlaceEdit*>(window->GetSink()) : nullptr) {
+            editor->TypeCharacter(character);
+        } else if (auto* control = dynamic_cast<platform::EditControl*>(window)) {
             control->SendChar(character);
         }
         return true;

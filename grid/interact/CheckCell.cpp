@@ -56,7 +56,8 @@ void CGridCellCheck::OnClick(platform::Point pointInCell) {
     const platform::Point point{pointInCell.x + lastDrawnRect_.left,
                                 pointInCell.y + lastDrawnRect_.top};
     CGridCtrl* grid = GetGrid();
-    if (grid == nullptr || !grid->IsEditable()) {
+    // Before the first draw there is no box to hit.
+    if (grid == nullptr || !grid->IsEditable() || lastDrawnRect_.IsEmpty()) {
         return;
     }
     const CCellID cell = grid->HitTestCell(point, true);

@@ -93,8 +93,32 @@ void CInPlaceEdit::Open(const std::u16string& text, uint32_t firstCharacter) {
     }
     // The character arrives after the editor is up, so it replaces the
     // selection (or, for Backspace, deletes the last character).
-    platform::EditControl* control = control_.get();
-    control_->Post([control, firstCharacter] { control->SendChar(firstCharacter); });
+    waiting_.push_back(firstCharacter);
+    control_->Post([this, life = std::weak_ptr<bool>(life_)] {
+        if (!life.expired()) {
+            TypeWaiting();
+        }
+    });
+}
+
+void CInPlaceEdit::TypeCharacter(uint32_t character) {
+    if (!waiting_.empty()) {
+        waiting_.push_back(character);
+        return;
+    }
+    control_->SendChar(character);
+}
+
+void CInPlaceEdit::TypeWaiting() {
+    const std::weak_ptr<bool> life = life_;
+    const std::vector<uint32_t> characters = std::move(waiting_);
+    waiting_.clear();
+    for (uint32_t character : characters) {
+        if (life.expired()) {
+            return;
+        }
+        control_->SendChar(character);
+    }
 }
 
 uint32_t CInPlaceEdit::OnGetDlgCode() {
@@ -131,7 +155,13 @@ void CInPlaceEdit::OnChar(uint32_t character, uint32_t repeat, uint32_t flags) {
         return;
     }
     platform::WindowSink::OnChar(character, repeat, flags);
-    GrowToText();
+    // The control types the character only after this handler returns, so
+    // the new text is measured once it is there.
+    control_->Post([this, life = std::weak_ptr<bool>(life_)] {
+        if (!life.expired()) {
+            GrowToText();
+        }
+    });
 }
 
 uint32_t CInPlaceEdit::OnInputMethodChar(uint32_t character, uint32_t flags) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Controls.h"
 
@@ -23,6 +24,9 @@ class CInPlaceEdit final : public platform::WindowSink {
 
     // Reports the final text to the grid, once, then closes the editor.
     void EndEdit();
+    // Types a character behind any that are still waiting to be typed, so
+    // the two halves of a surrogate pair keep their order.
+    void TypeCharacter(uint32_t character);
     platform::EditControl& Control() { return *control_; }
 
     uint32_t OnGetDlgCode() override;
@@ -39,6 +43,7 @@ class CInPlaceEdit final : public platform::WindowSink {
     ~CInPlaceEdit() override;
     void Open(const std::u16string& text, uint32_t firstCharacter);
     void LeaveWithKey(uint32_t key);
+    void TypeWaiting();
     void GrowToText();
     CGridCtrl* Grid() const;
 
@@ -51,6 +56,10 @@ class CInPlaceEdit final : public platform::WindowSink {
     bool exitOnArrows_;
     platform::Rect rect_;
     bool ended_ = false;
+    // The opening character and those typed before it arrived.
+    std::vector<uint32_t> waiting_;
+    // Expires with this editor, which a typed key may end and delete.
+    std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
 };
 
 }  // namespace grid

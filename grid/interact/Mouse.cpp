@@ -315,6 +315,8 @@ void CGridCtrl::OnLButtonUp(uint32_t flags, platform::Point point) {
             break;
     }
     mouseMode_ = ModeIdle;
+    // The Ctrl+press snapshot serves only the drag it started.
+    previousSelection_.Clear();
     if (!HasLiveWindow()) {
         return;
     }

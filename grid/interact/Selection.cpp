@@ -55,6 +55,8 @@ void CGridCtrl::SelectCellRange(const CellRange& requested, bool repaintNow, boo
         RaiseTo(requested.minRow, fixedRowCount_), RaiseTo(requested.minCol, fixedColumnCount_),
         RaiseTo(requested.maxRow, fixedRowCount_), RaiseTo(requested.maxCol, fixedColumnCount_));
 
+    // A range reaching beyond the grid selects nothing, so it repaints nothing either.
+    const bool applied = IsValid(range);
     if (selectCells) {
         for (const CCellID& cell : selectedCells_.Cells()) {
             if (!IsValid(cell)) {
@@ -63,7 +65,7 @@ void CGridCtrl::SelectCellRange(const CellRange& requested, bool repaintNow, boo
             }
             SetItemState(cell.row, cell.col, GetItemState(cell.row, cell.col) & ~StateSelected);
             // Cells the new range selects again are repainted when that happens.
-            if (!range.InRange(cell.row, cell.col)) {
+            if (!applied || !range.InRange(cell.row, cell.col)) {
                 repaint(cell.row, cell.col);
             }
         }
@@ -81,7 +83,7 @@ void CGridCtrl::SelectCellRange(const CellRange& requested, bool repaintNow, boo
         }
     }
 
-    if (!IsValid(range)) {
+    if (!applied) {
         return;
     }
     for (int32_t row = range.minRow; row <= range.maxRow; ++row) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/VirtualKeys.h"
+#include "platform/qt/Capture.h"
 #include "platform/qt/InputState.h"
 #include "platform/qt/KeyMapping.h"
 #include "platform/qt/SinkWidget.h"
@@ -147,8 +148,8 @@ void QtEditControl::SetSelection(int32_t start, int32_t end) {
     const int length = static_cast<int>(widget_->text().size());
     const int from = std::clamp(start, 0, length);
     const int to = end < 0 ? length : std::clamp(end, from, length);
-    // Selecting backwards from the end leaves the caret at the end of the text.
-    widget_->setSelection(to, from - to);
+    // The caret ends at the end of the selection, as after selecting everything.
+    widget_->setSelection(from, to - from);
     if (from == to) {
         widget_->setCursorPosition(from);
     }
@@ -222,6 +223,8 @@ void ComboWidget::Command(uint32_t code) {
 
 void ComboWidget::showPopup() {
     picked_ = false;
+    // The open list takes the mouse from whoever held it.
+    TakeCaptureForPopup(window_);
     Command(CBN_DROPDOWN);
     QComboBox::showPopup();
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/Window.h"
+#include "platform/qt/Capture.h"
 #include "platform/qt/QtConvert.h"
 
 namespace platform::qt {
@@ -19,7 +20,7 @@ namespace platform::qt {
 // this object destroys the widget; a widget destroyed by Qt first (with its
 // parent) ends the window too, and the sink hears of it in PostNcDestroy.
 template <class Interface>
-class QtWidgetWindow : public Interface {
+class QtWidgetWindow : public Interface, private CaptureHolder {
   public:
     QtWidgetWindow(QWidget* widget, WindowSink* sink, Window* parent, uint32_t id)
         : widget_(widget), sink_(sink), parent_(parent), id_(id) {
@@ -70,6 +71,7 @@ class QtWidgetWindow : public Interface {
         destroyed_ = true;
         *alive_ = false;
         timers_.clear();
+        DropCapture(this);
         QObject::disconnect(destroyedConnection_);
         if (widget_) {
             BeforeWidgetGoes();
@@ -93,6 +95,7 @@ class QtWidgetWindow : public Interface {
 
     void SetCapture() override {
         if (IsWindow()) {
+            TakeCapture(this, this);
             widget_->grabMouse();
             capturing_ = true;
         }
@@ -101,6 +104,7 @@ class QtWidgetWindow : public Interface {
         if (!capturing_) {
             return;
         }
+        DropCapture(this);
         capturing_ = false;
         if (widget_) {
             widget_->releaseMouse();
@@ -187,10 +191,24 @@ class QtWidgetWindow : public Interface {
     virtual void BeforeWidgetGoes() {}
 
   private:
+    void LoseCapture(Window* gaining) override {
+        if (!capturing_) {
+            return;
+        }
+        capturing_ = false;
+        if (widget_) {
+            widget_->releaseMouse();
+        }
+        if (sink_ != nullptr && !destroyed_) {
+            sink_->OnCaptureChanged(gaining);
+        }
+    }
+
     void OnWidgetDestroyed() {
         if (destroyed_) {
             return;
         }
+        DropCapture(this);
         destroyed_ = true;
         *alive_ = false;
         timers_.clear();

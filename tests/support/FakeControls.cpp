@@ -36,6 +36,27 @@ bool FakeControlWindow<Interface>::HasFocus() const {
     return platform != nullptr && platform->focus == this;
 }
 
+template <class Interface>
+void FakeControlWindow<Interface>::Post(std::function<void()> call) {
+    std::function<void()> guarded = [alive = alive_, self = this, call = std::move(call)] {
+        if (*alive && self->IsWindow()) {
+            call();
+        }
+    };
+    // A parent that no longer exists leaves the calls with the control, where they die with it.
+    platform::Window* parent = window_.GetParent();
+    auto* platform = dynamic_cast<FakePlatform*>(&platform::CurrentPlatform());
+    const bool parentExists =
+        parent != nullptr && platform != nullptr &&
+        std::any_of(platform->Windows().begin(), platform->Windows().end(),
+                    [parent](FakeWindow* window) { return window == parent; });
+    if (parentExists && parent->IsWindow()) {
+        parent->Post(std::move(guarded));
+    } else {
+        window_.Post(std::move(guarded));
+    }
+}
+
 template class FakeControlWindow<platform::EditControl>;
 template class FakeControlWindow<platform::ComboControl>;
 
@@ -99,6 +120,7 @@ void FakeEditControl::PressKey(uint32_t key, std::vector<uint32_t> characters) {
     if (Sink() == nullptr) {
         return;
     }
+    const std::weak_ptr<bool> life = Life();
     platform::WindowSink* sink = Sink();
     const bool moved = Deliver([&] { sink->OnKeyDown(key, 1, 0); });
     if (moved && IsWindow()) {
@@ -114,7 +136,7 @@ void FakeEditControl::PressKey(uint32_t key, std::vector<uint32_t> characters) {
         }
     }
     for (uint32_t character : characters) {
-        if (!IsWindow()) {
+        if (life.expired() || !IsWindow()) {
             return;
         }
         SendChar(character);
@@ -122,8 +144,9 @@ void FakeEditControl::PressKey(uint32_t key, std::vector<uint32_t> characters) {
 }
 
 void FakeEditControl::Type(const std::u16string& text) {
+    const std::weak_ptr<bool> life = Life();
     for (char16_t unit : text) {
-        if (!IsWindow()) {
+        if (life.expired() || !IsWindow()) {
             return;
         }
         SendChar(unit);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ class FakeControlWindow : public Interface {
     FakeControlWindow(FakePlatform& platform, platform::WindowSink& sink, platform::Window* parent,
                       const platform::Rect& rect, uint32_t id)
         : window_(platform, &sink, parent, rect, id), sink_(&sink) {}
+    ~FakeControlWindow() override { *alive_ = false; }
+    FakeControlWindow(const FakeControlWindow&) = delete;
+    FakeControlWindow& operator=(const FakeControlWindow&) = delete;
 
     FakeWindow& Window() { return window_; }
 
@@ -86,26 +91,36 @@ class FakeControlWindow : public Interface {
     platform::Point ScreenToClient(platform::Point screen) const override {
         return window_.ScreenToClient(screen);
     }
-    void Post(std::function<void()> call) override { window_.Post(std::move(call)); }
+    // Queued on the parent window, so a test pumps the grid window's posted
+    // calls; dropped once this control's window is gone.
+    void Post(std::function<void()> call) override;
     void Default() override { defaultRequested_ = true; }
 
   protected:
-    // Runs a sink handler and says whether it asked for the default handling.
+    // Runs a sink handler and says whether it asked for the default handling;
+    // false when the handler destroyed this control (an editor ending deletes it).
     template <class Call>
     bool Deliver(Call call) {
+        const std::shared_ptr<bool> alive = alive_;
         const bool outer = defaultRequested_;
         defaultRequested_ = false;
         call();
+        if (!*alive) {
+            return false;
+        }
         const bool requested = defaultRequested_;
         defaultRequested_ = outer;
         return requested;
     }
     platform::WindowSink* Sink() const { return sink_; }
+    // Expires with this control, so a caller can tell that a handler deleted it.
+    std::weak_ptr<bool> Life() const { return alive_; }
 
   private:
     FakeWindow window_;
     platform::WindowSink* sink_;
     bool defaultRequested_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // A single-line edit with a text, a selection and a caret; typing goes through

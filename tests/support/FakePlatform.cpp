@@ -17,8 +17,7 @@ FakePlatform::~FakePlatform() {
 std::unique_ptr<platform::Window> FakePlatform::CreateChildWindow(platform::WindowSink& sink,
                                                                   platform::Window* parent,
                                                                   const platform::Rect& rect,
-                                                                  uint32_t /*style*/,
-                                                                  uint32_t id) {
+                                                                  uint32_t /*style*/, uint32_t id) {
     if (!canCreateWindows) {
         return nullptr;
     }

@@ -19,7 +19,7 @@ namespace fake {
 class FakePlatform final : public platform::Platform,
                            private platform::System,
                            private platform::Clipboard {
-public:
+  public:
     FakePlatform();
     ~FakePlatform() override;
 
@@ -82,7 +82,7 @@ public:
     void Forget(FakeComboControl* combo);
     void Forget(FakeWindow* window);
 
-private:
+  private:
     platform::COLORREF GetSysColor(platform::SystemColor index) const override;
     int32_t GetSystemMetric(platform::SystemMetric index) const override;
     platform::LOGFONT GetMessageFont() const override { return messageFont; }

@@ -14,7 +14,8 @@ struct DrawOp {
     enum class Kind { Fill, Frame, SunkenEdge, Invert, Line, Text, CheckBox, DropDown, Copy };
     DrawOp(Kind k, platform::Rect r = {}, platform::COLORREF c = 0) : kind(k), rect(r), colour(c) {}
     Kind kind;
-    platform::Rect rect{};       // fills, frames, text, controls; a line's ends in left/top, right/bottom
+    platform::Rect
+        rect{};  // fills, frames, text, controls; a line's ends in left/top, right/bottom
     platform::COLORREF colour = 0;  // fill, frame, line and text colour
     std::u16string text;
     uint32_t format = 0;
@@ -32,7 +33,7 @@ struct FakeTextMetrics {
 
 // A surface that records what is drawn into a shared log.
 class FakeSurface : public platform::OffscreenSurface {
-public:
+  public:
     FakeSurface(std::shared_ptr<std::vector<DrawOp>> log, const FakeTextMetrics& metrics,
                 platform::Rect clip, bool offscreen = false);
 
@@ -57,12 +58,13 @@ public:
     void DrawCheckBox(const platform::Rect& rect, bool checked) override;
     void DrawDropDownButton(const platform::Rect& rect) override;
     bool GetClipBox(platform::Rect& box) const override;
-    std::unique_ptr<platform::OffscreenSurface> CreateOffscreen(const platform::Rect& area) override;
+    std::unique_ptr<platform::OffscreenSurface> CreateOffscreen(
+        const platform::Rect& area) override;
     void CopyToTarget() override;
 
     const platform::FontObject* SelectedFont() const { return font_; }
 
-private:
+  private:
     struct State {
         platform::Pen pen;
         const platform::FontObject* font;

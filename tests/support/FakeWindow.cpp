@@ -11,6 +11,7 @@ FakeWindow::FakeWindow(FakePlatform& platform, platform::WindowSink* sink, platf
     : platform_(platform), sink_(sink), parent_(parent), rect_(rect), id_(id) {}
 
 FakeWindow::~FakeWindow() {
+    *lifetime_ = false;
     if (sink_ != nullptr && sink_->GetWindow() == this) {
         sink_->AttachWindow(nullptr);
     }
@@ -104,7 +105,9 @@ std::unique_ptr<platform::Surface> FakeWindow::GetSurface() {
     return std::make_unique<FakeSurface>(log_, platform_.metrics, GetClientRect());
 }
 
-void FakeWindow::SetCapture() { platform_.capture = this; }
+void FakeWindow::SetCapture() {
+    platform_.capture = this;
+}
 
 void FakeWindow::ReleaseCapture() {
     if (platform_.capture == this) {
@@ -112,7 +115,9 @@ void FakeWindow::ReleaseCapture() {
     }
 }
 
-bool FakeWindow::HasCapture() const { return platform_.capture == this; }
+bool FakeWindow::HasCapture() const {
+    return platform_.capture == this;
+}
 
 void FakeWindow::SetFocus() {
     // The window losing the focus hears of it, as on a desktop.
@@ -123,7 +128,9 @@ void FakeWindow::SetFocus() {
     }
 }
 
-bool FakeWindow::HasFocus() const { return platform_.focus == this; }
+bool FakeWindow::HasFocus() const {
+    return platform_.focus == this;
+}
 
 platform::TimerId FakeWindow::SetTimer(platform::TimerId id, uint32_t intervalMs) {
     timers_[id] = intervalMs;
@@ -187,7 +194,9 @@ platform::Point FakeWindow::ScreenToClient(platform::Point screen) const {
 
 int FakeWindow::PumpPosted() {
     int ran = 0;
-    while (!posted_.empty()) {
+    // A call may destroy this window; stop touching it then.
+    const std::shared_ptr<bool> alive = lifetime_;
+    while (*alive && !posted_.empty()) {
         std::function<void()> call = std::move(posted_.front());
         posted_.pop_front();
         call();

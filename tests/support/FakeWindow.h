@@ -31,7 +31,7 @@ struct Invalidation {
 // A window that keeps every request so a test can look at it: its
 // invalidations, capture, focus, timers, scroll bars, cursor and posted calls.
 class FakeWindow : public platform::Window {
-public:
+  public:
     FakeWindow(FakePlatform& platform, platform::WindowSink* sink, platform::Window* parent,
                const platform::Rect& rect, uint32_t id);
     ~FakeWindow() override;
@@ -87,7 +87,7 @@ public:
     int DefaultCalls() const { return defaultCalls_; }
     void Detach() { sink_ = nullptr; }
 
-private:
+  private:
     FakePlatform& platform_;
     platform::WindowSink* sink_;
     platform::Window* parent_;
@@ -105,6 +105,7 @@ private:
     std::optional<platform::Rect> confinement_;
     std::deque<std::function<void()>> posted_;
     int defaultCalls_ = 0;
+    std::shared_ptr<bool> lifetime_ = std::make_shared<bool>(true);
 };
 
 }  // namespace fake

@@ -8,7 +8,9 @@
 
 namespace fake {
 
-std::string Utf8(const std::u16string& text) { return platform::ToUtf8(text); }
+std::string Utf8(const std::u16string& text) {
+    return platform::ToUtf8(text);
+}
 
 std::string DumpCells(const grid::CGridCtrl& grid, int32_t firstRow, int32_t lastRow,
                       int32_t firstColumn, int32_t lastColumn) {
