@@ -102,8 +102,11 @@ const platform::FontObject* CGridCell::GetRealizedFont() const {
         return defaultCell != nullptr ? defaultCell->GetRealizedFont() : nullptr;
     }
     platform::FontObject& shared = SharedCellFont();
-    shared.Delete();
-    shared.Create(*extras_->font);
+    // Rebuilt only for a different description: toolkits cache by object.
+    if (!shared.IsValid() || !(shared.Description() == *extras_->font)) {
+        shared.Delete();
+        shared.Create(*extras_->font);
+    }
     return &shared;
 }
 

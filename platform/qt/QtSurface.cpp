@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <deque>
 
 #include "platform/TextFormat.h"
 #include "platform/qt/QtConvert.h"
@@ -17,27 +18,40 @@ QColor PaletteColour(QPalette::ColorRole role) {
     return QApplication::palette().color(role);
 }
 
-// Owns the image and its painter; a base of the off-screen surface so that it
-// is made before the surface and outlives it.
-struct OffscreenStorage {
-    std::unique_ptr<QImage> image;
-    std::unique_ptr<QPainter> painter;
+// Fonts realised for drawing, shared by all surfaces: building a QFont and
+// its metrics costs far more than drawing a cell's text. A grid uses a handful.
+struct CachedFont {
+    LOGFONT description;
+    QFont font;
+    QFontMetrics metrics;
 };
+constexpr std::size_t kFontCacheLimit = 64;
 
-// The off-screen kind: an image of the area, copied onto its target in one block.
-class QtOffscreen final : private OffscreenStorage, public QtSurface {
-  public:
-    QtOffscreen(QtSurface& target, const Rect& area, OffscreenStorage storage)
-        : OffscreenStorage(std::move(storage)),
-          QtSurface(*painter, area, {-area.left, -area.top}),
-          target_(target),
-          area_(area) {}
-
-    void CopyToTarget() override {
-        Painter().restore();
-        painter->end();
-        target_.DrawImage(area_.TopLeft(), *image);
+const CachedFont* CachedFontFor(const LOGFONT& description) {
+    // Entries never move or go away, so surfaces may keep pointers to them.
+    static std::deque<CachedFont> cache;
+    for (const CachedFont& entry : cache) {
+        if (entry.description == description) {
+            return &entry;
+        }
     }
+    if (cache.size() >= kFontCacheLimit) {
+        return nullptr;
+    }
+    // Measured against an image, like every surface's device, whatever the screen's resolution.
+    static const QImage reference(1, 1, QImage::Format_RGB32);
+    const QFont font = ToQFont(description);
+    cache.push_back({description, font, QFontMetrics(font, &reference)});
+    return &cache.back();
+}
+
+// Draws straight into its target's painter, clipped to the area: the window
+// already paints through a back buffer, so a second buffer would only copy.
+class InPlaceOffscreen final : public QtSurface {
+  public:
+    InPlaceOffscreen(QtSurface& target, QPainter& painter, const Rect& area, Point origin)
+        : QtSurface(painter, area, origin), target_(target), area_(area) {}
+    void CopyToTarget() override { target_.MarkDrawn(area_); }
 
   private:
     QtSurface& target_;
@@ -89,9 +103,8 @@ QtSurface::QtSurface(QPainter& painter, Rect clip, Point origin,
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
     painter_.setClipRect(Device(clip_));
-    qfont_ = QApplication::font();
-    metrics_.emplace(qfont_, painter_.device());
-    painter_.setFont(qfont_);
+    defaultFont_ = QApplication::font();
+    defaultMetrics_.emplace(defaultFont_, painter_.device());
 }
 
 QtSurface::~QtSurface() {
@@ -196,38 +209,62 @@ void QtSurface::LineTo(Point point) {
         const int dy = (point.y > current_.y) - (point.y < current_.y);
         const QPoint from(current_.x + origin_.x, current_.y + origin_.y);
         const QPoint to(point.x - dx + origin_.x, point.y - dy + origin_.y);
-        painter_.setPen(QPen(ToQColor(pen_.colour), 1));
-        painter_.drawLine(from, to);
+        if (dx == 0 || dy == 0) {
+            // Straight lines are one-pixel fills: the same pixels, far cheaper.
+            painter_.fillRect(QRect(from, to).normalized(), ToQColor(pen_.colour));
+        } else {
+            painter_.setPen(QPen(ToQColor(pen_.colour), 1));
+            painter_.drawLine(from, to);
+        }
         Touch(QRect(QPoint(std::min(current_.x, point.x), std::min(current_.y, point.y)),
                     QPoint(std::max(current_.x, point.x), std::max(current_.y, point.y))));
     }
     current_ = point;
 }
 
-void QtSurface::ApplyFont() {
-    metrics_.emplace(qfont_, painter_.device());
-    painter_.setFont(qfont_);
+void QtSurface::EnsureFont() {
+    const uint64_t serial = font_ != nullptr ? font_->Serial() : 0;
+    if (fontApplied_ && appliedFont_ == font_ && appliedSerial_ == serial) {
+        return;
+    }
+    const QFont* previous = qfont_;
+    if (font_ != nullptr && font_->IsValid()) {
+        if (const CachedFont* cached = CachedFontFor(font_->Description())) {
+            qfont_ = &cached->font;
+            metrics_ = &cached->metrics;
+        } else {
+            uncachedFont_ = ToQFont(font_->Description());
+            uncachedMetrics_.emplace(*uncachedFont_, painter_.device());
+            qfont_ = &*uncachedFont_;
+            metrics_ = &*uncachedMetrics_;
+            previous = nullptr;
+        }
+    } else {
+        qfont_ = &defaultFont_;
+        metrics_ = &*defaultMetrics_;
+    }
+    if (qfont_ != previous || !fontApplied_) {
+        painter_.setFont(*qfont_);
+    }
+    fontApplied_ = true;
+    appliedFont_ = font_;
+    appliedSerial_ = serial;
 }
 
 const FontObject* QtSurface::SelectFont(const FontObject* font) {
     const FontObject* previous = font_;
-    const bool changed = font != font_ || (font != nullptr && font->Serial() != fontSerial_);
     font_ = font;
-    if (changed) {
-        fontSerial_ = font != nullptr ? font->Serial() : 0;
-        qfont_ = font != nullptr && font->IsValid() ? ToQFont(font->Description())
-                                                    : QApplication::font();
-        ApplyFont();
-    }
     return previous;
 }
 
 Size QtSurface::GetTextExtent(std::u16string_view text) {
+    EnsureFont();
     const QString line = ToQString(text);
     return {metrics_->horizontalAdvance(line), metrics_->height()};
 }
 
 int QtSurface::DrawText(std::u16string_view text, Rect& rect, uint32_t format) {
+    EnsureFont();
     const bool singleLine = (format & DT_SINGLELINE) != 0;
     QString qtext = ToQString(text);
     if (singleLine) {
@@ -249,10 +286,11 @@ int QtSurface::DrawText(std::u16string_view text, Rect& rect, uint32_t format) {
         }
         return rect.Height();
     }
-    if (rect.IsEmpty()) {
+    if (rect.IsEmpty() || qtext.isEmpty()) {
         return 0;
     }
-    if (singleLine && (format & DT_END_ELLIPSIS) != 0) {
+    if (singleLine && (format & DT_END_ELLIPSIS) != 0 &&
+        metrics_->horizontalAdvance(qtext) > rect.Width()) {
         qtext = metrics_->elidedText(qtext, Qt::ElideRight, rect.Width());
     }
     painter_.setPen(ToQColor(textColour_));
@@ -296,13 +334,11 @@ std::unique_ptr<OffscreenSurface> QtSurface::CreateOffscreen(const Rect& area) {
     if (area.IsEmpty()) {
         return nullptr;
     }
-    auto image = std::make_unique<QImage>(area.Width(), area.Height(), QImage::Format_RGB32);
-    if (image->isNull()) {
-        return nullptr;
-    }
-    auto painter = std::make_unique<QPainter>(image.get());
-    return std::make_unique<QtOffscreen>(*this, area,
-                                         OffscreenStorage{std::move(image), std::move(painter)});
+    return std::make_unique<InPlaceOffscreen>(*this, painter_, area, origin_);
+}
+
+void QtSurface::MarkDrawn(const Rect& area) {
+    Touch(ToQRect(area));
 }
 
 void QtSurface::DrawImage(Point at, const QImage& image) {

@@ -49,6 +49,8 @@ class QtSurface : public OffscreenSurface {
 
     // Draws an image with its top-left corner at a client point.
     void DrawImage(Point at, const QImage& image);
+    // Counts a client area as drawn, for the update that follows.
+    void MarkDrawn(const Rect& area);
 
   protected:
     QPainter& Painter() { return painter_; }
@@ -60,7 +62,8 @@ class QtSurface : public OffscreenSurface {
         COLORREF textColour;
     };
     void Touch(const QRect& area);
-    void ApplyFont();
+    // Puts the selected font on the painter, if it is not there yet.
+    void EnsureFont();
     QRect Device(const Rect& rect) const;
 
     QPainter& painter_;
@@ -70,9 +73,17 @@ class QtSurface : public OffscreenSurface {
     QRect touched_;
     Pen pen_{};
     const FontObject* font_ = nullptr;
-    uint64_t fontSerial_ = 0;
-    QFont qfont_;
-    std::optional<QFontMetrics> metrics_;
+    // What is on the painter now; fonts are applied only when text needs them,
+    // since a surface selects and restores a font around every cell.
+    bool fontApplied_ = false;
+    const FontObject* appliedFont_ = nullptr;
+    uint64_t appliedSerial_ = 0;
+    const QFont* qfont_ = nullptr;
+    const QFontMetrics* metrics_ = nullptr;
+    QFont defaultFont_;
+    std::optional<QFontMetrics> defaultMetrics_;
+    std::optional<QFont> uncachedFont_;
+    std::optional<QFontMetrics> uncachedMetrics_;
     COLORREF textColour_ = 0;
     Point current_{};
     std::vector<State> saved_;

@@ -349,10 +349,11 @@ TEST(CellModel, CellsWithOwnFontsShareOneRealisedFont) {
     EXPECT_EQ(a->Description(), secondFont);
     EXPECT_NE(a->Serial(), serialOfFirst);
 
-    // Every request rebuilds, even for the same cell.
+    // Asking again for the same description keeps the font as it is, so the
+    // toolkit's own font for it stays valid.
     const uint64_t serialOfSecond = b->Serial();
     EXPECT_EQ(second.GetRealizedFont(), a);
-    EXPECT_NE(a->Serial(), serialOfSecond);
+    EXPECT_EQ(a->Serial(), serialOfSecond);
 
     // A cell without its own font gets its default cell's object instead.
     EXPECT_EQ(plain.GetRealizedFont(), grid.GetDefaultCell(false, false)->GetRealizedFont());
