@@ -289,12 +289,35 @@ int QtSurface::DrawText(std::u16string_view text, Rect& rect, uint32_t format) {
     if (rect.IsEmpty() || qtext.isEmpty()) {
         return 0;
     }
-    if (singleLine && (format & DT_END_ELLIPSIS) != 0 &&
-        metrics_->horizontalAdvance(qtext) > rect.Width()) {
-        qtext = metrics_->elidedText(qtext, Qt::ElideRight, rect.Width());
-    }
     painter_.setPen(ToQColor(textColour_));
     const QRect area = Device(rect);
+    if (singleLine) {
+        int advance = metrics_->horizontalAdvance(qtext);
+        if ((format & DT_END_ELLIPSIS) != 0 && advance > rect.Width()) {
+            qtext = metrics_->elidedText(qtext, Qt::ElideRight, rect.Width());
+            advance = metrics_->horizontalAdvance(qtext);
+        }
+        // Plain text that fits is placed by hand and drawn at its baseline:
+        // the general layout and the clip cost more than the drawing itself.
+        const bool plain = (flags & Qt::TextShowMnemonic) == 0 || !qtext.contains(QLatin1Char('&'));
+        if (plain && advance <= rect.Width() && metrics_->height() <= rect.Height()) {
+            int x = area.left();
+            if ((format & DT_CENTER) != 0) {
+                x += (area.width() - advance) / 2;
+            } else if ((format & DT_RIGHT) != 0) {
+                x = area.left() + area.width() - advance;
+            }
+            int top = area.top();
+            if ((format & DT_VCENTER) != 0) {
+                top += (area.height() - metrics_->height()) / 2;
+            } else if ((format & DT_BOTTOM) != 0) {
+                top = area.top() + area.height() - metrics_->height();
+            }
+            painter_.drawText(QPoint(x, top + metrics_->ascent()), qtext);
+            Touch(ToQRect(rect));
+            return metrics_->height();
+        }
+    }
     painter_.save();
     painter_.setClipRect(area, Qt::IntersectClip);
     painter_.drawText(area, flags, qtext);
