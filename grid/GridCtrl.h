@@ -272,6 +272,8 @@ class CGridCtrl : public platform::WindowSink {
     void RemoveFixedState(int32_t row, int32_t column, uint32_t bits, bool resetColours);
     void ScrollPage(platform::ScrollBarKind bar, uint32_t code, int32_t thumb);
     platform::Rect NonFixedArea(platform::ScrollBarKind bar) const;
+    // Shows or hides a bar when that changes anything; returns whether it is needed.
+    bool ShowBarWhen(platform::ScrollBarKind bar, uint32_t bit, bool needed);
     void StartSizing(platform::Point point, bool columns);
     void DrawSizingLine(platform::Surface& surface, platform::Point point, bool columns);
     void StopSizingFeedback();

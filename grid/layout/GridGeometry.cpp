@@ -215,36 +215,26 @@ void CGridCtrl::UpdateScrollBars() {
     const int32_t visibleHeight =
         rect.bottom - (scrollableWidth > visibleWidth ? barHeight : 0) - headingHeight;
 
-    if (visibleHeight < scrollableHeight) {
-        if ((scrollBarsVisible_ & kVerticalBarShown) == 0) {
-            window_->ShowScrollBar(ScrollBarKind::Vertical, true);
-            scrollBarsVisible_ |= kVerticalBarShown;
-        }
-        verticalScrollMaximum_ = scrollableHeight - 1;
-    } else {
-        if ((scrollBarsVisible_ & kVerticalBarShown) != 0) {
-            window_->ShowScrollBar(ScrollBarKind::Vertical, false);
-            scrollBarsVisible_ &= ~kVerticalBarShown;
-        }
-        verticalScrollMaximum_ = 0;
-    }
-    if (visibleWidth < scrollableWidth) {
-        if ((scrollBarsVisible_ & kHorizontalBarShown) == 0) {
-            window_->ShowScrollBar(ScrollBarKind::Horizontal, true);
-            scrollBarsVisible_ |= kHorizontalBarShown;
-        }
-        horizontalScrollMaximum_ = scrollableWidth - 1;
-    } else {
-        if ((scrollBarsVisible_ & kHorizontalBarShown) != 0) {
-            window_->ShowScrollBar(ScrollBarKind::Horizontal, false);
-            scrollBarsVisible_ &= ~kHorizontalBarShown;
-        }
-        horizontalScrollMaximum_ = 0;
-    }
+    verticalScrollMaximum_ =
+        ShowBarWhen(ScrollBarKind::Vertical, kVerticalBarShown, visibleHeight < scrollableHeight)
+            ? scrollableHeight - 1
+            : 0;
+    horizontalScrollMaximum_ =
+        ShowBarWhen(ScrollBarKind::Horizontal, kHorizontalBarShown, visibleWidth < scrollableWidth)
+            ? scrollableWidth - 1
+            : 0;
     window_->SetScrollRange(ScrollBarKind::Horizontal, horizontalScrollMaximum_,
                             horizontalScrollMaximum_ != 0 ? visibleWidth : 0, false);
     window_->SetScrollRange(ScrollBarKind::Vertical, verticalScrollMaximum_,
                             verticalScrollMaximum_ != 0 ? visibleHeight : 0, true);
+}
+
+bool CGridCtrl::ShowBarWhen(ScrollBarKind bar, uint32_t bit, bool needed) {
+    if (needed != ((scrollBarsVisible_ & bit) != 0)) {
+        window_->ShowScrollBar(bar, needed);
+        scrollBarsVisible_ = needed ? (scrollBarsVisible_ | bit) : (scrollBarsVisible_ & ~bit);
+    }
+    return needed;
 }
 
 platform::Rect CGridCtrl::NonFixedArea(ScrollBarKind bar) const {
