@@ -48,9 +48,7 @@ CInPlaceEdit* CInPlaceEdit::Create(CGridCtrl& grid, const platform::Rect& rect, 
 
 CInPlaceEdit::CInPlaceEdit(CGridCtrl& grid, int32_t row, int32_t column, const std::u16string& text,
                            uint32_t firstCharacter, const platform::Rect& rect)
-    : grid_(grid.LifeToken()),
-      row_(row),
-      column_(column),
+    : CInPlaceEditor(grid, row, column),
       initialText_(text),
       exitOnArrows_(firstCharacter != platform::VK_LBUTTON),
       rect_(rect) {}
@@ -63,11 +61,6 @@ CInPlaceEdit::~CInPlaceEdit() {
             cell->LeaveEditState();
         }
     }
-}
-
-CGridCtrl* CInPlaceEdit::Grid() const {
-    const std::shared_ptr<CGridCtrl*> token = grid_.lock();
-    return token ? *token : nullptr;
 }
 
 void CInPlaceEdit::Open(const std::u16string& text, uint32_t firstCharacter) {
@@ -123,16 +116,6 @@ void CInPlaceEdit::TypeWaiting() {
 
 uint32_t CInPlaceEdit::OnGetDlgCode() {
     return platform::DLGC_WANTALLKEYS;
-}
-
-void CInPlaceEdit::LeaveWithKey(uint32_t key) {
-    lastKey_ = key;
-    if (CGridCtrl* grid = Grid(); grid != nullptr && grid->HasLiveWindow()) {
-        // Losing the focus ends the edit.
-        grid->GetGridWindow()->SetFocus();
-    } else {
-        EndEdit();
-    }
 }
 
 void CInPlaceEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
@@ -201,26 +184,10 @@ void CInPlaceEdit::EndEdit() {
     }
     g_ending = true;
     ended_ = true;
-    platform::DisplayInfoRequest record;
-    record.hdr.hwndFrom = control_.get();
-    record.hdr.idFrom = control_->GetId();
-    record.hdr.code = NotifyEndEdit;
-    record.item.row = row_;
-    record.item.column = column_;
-    record.item.mask = platform::kCellItemText | platform::kCellItemData;
-    record.item.text = control_->GetText();
-    record.item.data = static_cast<intptr_t>(lastKey_);
-
-    if (CGridCtrl* grid = Grid(); grid != nullptr && grid->HasLiveWindow()) {
-        grid->OnNotify(record.hdr.idFrom, record.hdr);
-    }
+    ReportEnd(*control_, control_->GetText());
     g_ending = false;
     // Destroying the window deletes this editor (PostNcDestroy).
     control_->DestroyWindow();
-}
-
-void CInPlaceEdit::PostNcDestroy() {
-    delete this;
 }
 
 }  // namespace grid

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/interact/InPlaceEditor.h"
 #include "platform/Controls.h"
 
 namespace grid {
@@ -14,7 +15,7 @@ class CGridCtrl;
 // The text editor laid over a cell while it is edited. It owns its edit
 // control and deletes itself when the control's window is destroyed; the cell
 // only borrows it.
-class CInPlaceEdit final : public platform::WindowSink {
+class CInPlaceEdit final : public CInPlaceEditor {
   public:
     // Opens an editor over the rectangle (grid client coordinates, right and
     // bottom included). Null when the toolkit makes no edit control.
@@ -22,8 +23,7 @@ class CInPlaceEdit final : public platform::WindowSink {
                                 uint32_t id, int32_t row, int32_t column,
                                 const std::u16string& text, uint32_t firstCharacter);
 
-    // Reports the final text to the grid, once, then closes the editor.
-    void EndEdit();
+    void EndEdit() override;
     // Types a character behind any that are still waiting to be typed, so
     // the two halves of a surrogate pair keep their order.
     void TypeCharacter(uint32_t character);
@@ -35,24 +35,17 @@ class CInPlaceEdit final : public platform::WindowSink {
     uint32_t OnInputMethodChar(uint32_t character, uint32_t flags) override;
     void OnSysKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
     void OnKillFocus(platform::Window* gaining) override;
-    void PostNcDestroy() override;
 
   private:
     CInPlaceEdit(CGridCtrl& grid, int32_t row, int32_t column, const std::u16string& text,
                  uint32_t firstCharacter, const platform::Rect& rect);
     ~CInPlaceEdit() override;
     void Open(const std::u16string& text, uint32_t firstCharacter);
-    void LeaveWithKey(uint32_t key);
     void TypeWaiting();
     void GrowToText();
-    CGridCtrl* Grid() const;
 
-    std::weak_ptr<CGridCtrl*> grid_;
     std::unique_ptr<platform::EditControl> control_;
-    int32_t row_;
-    int32_t column_;
     std::u16string initialText_;
-    uint32_t lastKey_ = 0;
     bool exitOnArrows_;
     platform::Rect rect_;
     bool ended_ = false;

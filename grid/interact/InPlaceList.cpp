@@ -46,7 +46,7 @@ CInPlaceList* CInPlaceList::Create(CGridCtrl& grid, const platform::Rect& rect, 
 }
 
 CInPlaceList::CInPlaceList(CGridCtrl& grid, int32_t row, int32_t column, const std::u16string& text)
-    : grid_(grid.LifeToken()), initialText_(text), row_(row), column_(column) {}
+    : CInPlaceEditor(grid, row, column), initialText_(text) {}
 
 CInPlaceList::~CInPlaceList() {
     // A cell still pointing at this list (its edit never reached the grid) lets go of it.
@@ -56,11 +56,6 @@ CInPlaceList::~CInPlaceList() {
             cell->LeaveEditState();
         }
     }
-}
-
-CGridCtrl* CInPlaceList::Grid() const {
-    const std::shared_ptr<CGridCtrl*> token = grid_.lock();
-    return token ? *token : nullptr;
 }
 
 void CInPlaceList::Open(const platform::Rect& cellRect,
@@ -93,16 +88,6 @@ int32_t CInPlaceList::MeasureDropWidth() const {
 
 uint32_t CInPlaceList::OnGetDlgCode() {
     return platform::DLGC_WANTALLKEYS;
-}
-
-void CInPlaceList::LeaveWithKey(uint32_t key) {
-    lastKey_ = key;
-    if (CGridCtrl* grid = Grid(); grid != nullptr && grid->HasLiveWindow()) {
-        // Losing the focus ends the edit.
-        grid->GetGridWindow()->SetFocus();
-    } else {
-        EndEdit();
-    }
 }
 
 void CInPlaceList::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
@@ -157,25 +142,10 @@ void CInPlaceList::EndEdit() {
         return;
     }
     ended_ = true;
-    platform::DisplayInfoRequest record;
-    record.hdr.hwndFrom = control_.get();
-    record.hdr.idFrom = control_->GetId();
-    record.hdr.code = NotifyEndEdit;
-    record.item.row = row_;
-    record.item.column = column_;
-    record.item.mask = platform::kCellItemText | platform::kCellItemData;
-    record.item.text = control_->IsWindow() ? control_->GetWindowText() : std::u16string();
-    record.item.data = static_cast<intptr_t>(lastKey_);
-    if (CGridCtrl* grid = Grid(); grid != nullptr && grid->HasLiveWindow()) {
-        grid->OnNotify(record.hdr.idFrom, record.hdr);
-    }
+    ReportEnd(*control_, control_->IsWindow() ? control_->GetWindowText() : std::u16string());
     // Closed after the current event, so the event that ended it finishes on a live window.
     platform::ComboControl* control = control_.get();
     control->Post([control] { control->DestroyWindow(); });
-}
-
-void CInPlaceList::PostNcDestroy() {
-    delete this;
 }
 
 }  // namespace grid

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/interact/InPlaceEditor.h"
 #include "platform/Controls.h"
 
 namespace grid {
@@ -14,7 +15,7 @@ class CGridCtrl;
 // The drop-down list laid over a list cell while it is edited, already
 // dropped open. It owns its combo control and deletes itself when the
 // control's window is destroyed; the cell only borrows it.
-class CInPlaceList final : public platform::WindowSink {
+class CInPlaceList final : public CInPlaceEditor {
   public:
     // Opens a list over the rectangle (grid client coordinates, right and
     // bottom included). Null when the toolkit makes no combo control.
@@ -23,8 +24,7 @@ class CInPlaceList final : public platform::WindowSink {
                                 const std::vector<std::u16string>& options,
                                 const std::u16string& text);
 
-    // Reports the chosen text to the grid, once, then closes the list.
-    void EndEdit();
+    void EndEdit() override;
     platform::ComboControl& Control() { return *control_; }
     int32_t MeasureDropWidth() const;
 
@@ -33,21 +33,14 @@ class CInPlaceList final : public platform::WindowSink {
     void OnKeyUp(uint32_t key, uint32_t repeat, uint32_t flags) override;
     void OnKillFocus(platform::Window* gaining) override;
     bool OnCommand(uint32_t id, uint32_t code, platform::Window* source) override;
-    void PostNcDestroy() override;
 
   private:
     CInPlaceList(CGridCtrl& grid, int32_t row, int32_t column, const std::u16string& text);
     ~CInPlaceList() override;
     void Open(const platform::Rect& cellRect, const std::vector<std::u16string>& options);
-    void LeaveWithKey(uint32_t key);
-    CGridCtrl* Grid() const;
 
-    std::weak_ptr<CGridCtrl*> grid_;
     std::unique_ptr<platform::ComboControl> control_;
     std::u16string initialText_;
-    int32_t row_;
-    int32_t column_;
-    uint32_t lastKey_ = 0;
     bool ended_ = false;
 };
 
