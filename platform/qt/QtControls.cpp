@@ -36,16 +36,6 @@ EditWidget::EditWidget(QWidget* parent, WindowSink* sink) : QLineEdit(parent), s
     setFrame(true);
 }
 
-template <class Call>
-bool EditWidget::Deliver(Call call) {
-    const bool outer = defaultRequested_;
-    defaultRequested_ = false;
-    call();
-    const bool requested = defaultRequested_;
-    defaultRequested_ = outer;
-    return requested;
-}
-
 void EditWidget::keyPressEvent(QKeyEvent* event) {
     if (sink_ == nullptr) {
         QLineEdit::keyPressEvent(event);
@@ -202,16 +192,6 @@ ComboWidget::ComboWidget(QWidget* parent, WindowSink* sink, Window* window, uint
         }
         Command(CBN_SELENDOK);
     });
-}
-
-template <class Call>
-bool ComboWidget::Deliver(Call call) {
-    const bool outer = defaultRequested_;
-    defaultRequested_ = false;
-    call();
-    const bool requested = defaultRequested_;
-    defaultRequested_ = outer;
-    return requested;
 }
 
 void ComboWidget::Command(uint32_t code) {

@@ -9,13 +9,32 @@
 
 namespace platform::qt {
 
+// Whether a sink handler asked for the control's own handling of the event
+// it was given (by calling Default()); nested deliveries keep their own answer.
+class DefaultRequests {
+  public:
+    void Request() { requested_ = true; }
+    template <class Call>
+    bool Run(Call call) {
+        const bool outer = requested_;
+        requested_ = false;
+        call();
+        const bool requested = requested_;
+        requested_ = outer;
+        return requested;
+    }
+
+  private:
+    bool requested_ = false;
+};
+
 // A QLineEdit whose keys and focus changes reach the sink first; what the
 // sink passes on to Default() goes to QLineEdit's own handling.
 class EditWidget final : public QLineEdit {
   public:
     EditWidget(QWidget* parent, WindowSink* sink);
     void Detach() { sink_ = nullptr; }
-    void RequestDefault() { defaultRequested_ = true; }
+    void RequestDefault() { defaults_.Request(); }
     void DeliverChar(uint32_t character);
 
   protected:
@@ -26,10 +45,12 @@ class EditWidget final : public QLineEdit {
 
   private:
     template <class Call>
-    bool Deliver(Call call);
+    bool Deliver(Call call) {
+        return defaults_.Run(call);
+    }
 
     WindowSink* sink_;
-    bool defaultRequested_ = false;
+    DefaultRequests defaults_;
 };
 
 class QtEditControl final : public QtWidgetWindow<EditControl> {
@@ -69,7 +90,7 @@ class ComboWidget final : public QComboBox {
   public:
     ComboWidget(QWidget* parent, WindowSink* sink, Window* window, uint32_t id);
     void Detach() { sink_ = nullptr; }
-    void RequestDefault() { defaultRequested_ = true; }
+    void RequestDefault() { defaults_.Request(); }
     void showPopup() override;
     void hidePopup() override;
 
@@ -82,13 +103,15 @@ class ComboWidget final : public QComboBox {
 
   private:
     template <class Call>
-    bool Deliver(Call call);
+    bool Deliver(Call call) {
+        return defaults_.Run(call);
+    }
     void Command(uint32_t code);
 
     WindowSink* sink_;
     Window* window_;
     uint32_t id_;
-    bool defaultRequested_ = false;
+    DefaultRequests defaults_;
     bool picked_ = false;
 };
 
