@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "grid/GridNotify.h"
 #include "grid/cells/GridCellCheck.h"
 #include "grid/cells/GridCellCombo.h"
 #include "platform/TextConversion.h"
@@ -10,6 +11,27 @@ namespace fake {
 
 std::string Utf8(const std::u16string& text) {
     return platform::ToUtf8(text);
+}
+
+std::string NotificationName(int32_t code) {
+    switch (code) {
+        case grid::NotifySelChanging:
+            return "SelChanging";
+        case grid::NotifySelChanged:
+            return "SelChanged";
+        case grid::NotifyClick:
+            return "Click";
+        case grid::NotifyDoubleClick:
+            return "DoubleClick";
+        case grid::NotifyRightClick:
+            return "RightClick";
+        case grid::NotifyBeginEdit:
+            return "BeginEdit";
+        case grid::NotifyEndEdit:
+            return "EndEdit";
+        default:
+            return std::to_string(code);
+    }
 }
 
 std::string DumpCells(const grid::CGridCtrl& grid, int32_t firstRow, int32_t lastRow,

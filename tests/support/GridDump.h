@@ -14,4 +14,7 @@ std::string DumpCells(const grid::CGridCtrl& grid, int32_t firstRow, int32_t las
 
 std::string Utf8(const std::u16string& text);
 
+// The name of a grid notification code, for readable notification logs.
+std::string NotificationName(int32_t code);
+
 }  // namespace fake

@@ -11,6 +11,7 @@
 #include "platform/InputFlags.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/GridDump.h"
 
 namespace grid {
 [[maybe_unused]] static void PrintTo(const CCellID& cell, std::ostream* out) {
@@ -49,23 +50,6 @@ constexpr int32_t kVisibleDataColumns = 7;
 constexpr Rect kHostRect{0, 0, 800, 600};
 constexpr uint32_t kHostId = 1;
 
-std::string CodeName(int32_t code) {
-    switch (code) {
-        case grid::NotifySelChanging:
-            return "SelChanging";
-        case grid::NotifySelChanged:
-            return "SelChanged";
-        case grid::NotifyBeginEdit:
-            return "BeginEdit";
-        case grid::NotifyEndEdit:
-            return "EndEdit";
-        case grid::NotifyClick:
-            return "Click";
-        default:
-            return std::to_string(code);
-    }
-}
-
 // One notification as the host saw it, with the grid's focus and selection at that moment.
 struct Notice {
     std::string text;
@@ -78,8 +62,8 @@ class HostSink : public platform::WindowSink {
   public:
     intptr_t OnNotify(uint32_t /*id*/, const platform::NMHDR& header) override {
         const auto& record = reinterpret_cast<const platform::GridNotification&>(header);
-        notices.push_back({CodeName(header.code) + " (" + std::to_string(record.row) + "," +
-                               std::to_string(record.column) + ")",
+        notices.push_back({fake::NotificationName(header.code) + " (" + std::to_string(record.row) +
+                               "," + std::to_string(record.column) + ")",
                            grid->GetFocusedCell(), grid->GetSelectionBounds()});
         return reply;
     }

@@ -15,6 +15,7 @@
 #include "platform/InputFlags.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/GridDump.h"
 
 namespace grid {
 [[maybe_unused]] static void PrintTo(const CCellID& cell, std::ostream* out) {
@@ -117,34 +118,13 @@ class ProbeCell : public grid::CGridCell {
     }
 };
 
-std::string CodeName(int32_t code) {
-    switch (code) {
-        case grid::NotifySelChanging:
-            return "SelChanging";
-        case grid::NotifySelChanged:
-            return "SelChanged";
-        case grid::NotifyClick:
-            return "Click";
-        case grid::NotifyDoubleClick:
-            return "DoubleClick";
-        case grid::NotifyRightClick:
-            return "RightClick";
-        case grid::NotifyBeginEdit:
-            return "BeginEdit";
-        case grid::NotifyEndEdit:
-            return "EndEdit";
-        default:
-            return std::to_string(code);
-    }
-}
-
 // The host window's handlers: record the notifications and the commands.
 class HostSink : public platform::WindowSink {
   public:
     intptr_t OnNotify(uint32_t /*id*/, const platform::NMHDR& header) override {
         const auto& record = reinterpret_cast<const platform::GridNotification&>(header);
-        notices.push_back(CodeName(header.code) + " (" + std::to_string(record.row) + "," +
-                          std::to_string(record.column) + ")");
+        notices.push_back(fake::NotificationName(header.code) + " (" + std::to_string(record.row) +
+                          "," + std::to_string(record.column) + ")");
         return 0;
     }
     bool OnCommand(uint32_t id, uint32_t code, platform::Window* source) override {
