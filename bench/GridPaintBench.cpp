@@ -35,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/CellTextMaker.h"
 #include "grid/GridCtrl.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
@@ -68,42 +69,7 @@ constexpr double kReferencePeerVersusBare = 2.9;
 constexpr uint32_t kHostWindowId = 1;
 constexpr uint32_t kViewWindowId = 0xE900;
 
-constexpr uint32_t kDecimalBase = 10;
-// 'r', a row number, 'c', a column number: two 32-bit numbers at most.
-constexpr std::size_t kMaxDecimalDigits = 10;
-constexpr std::size_t kMaxTextUnits = 2 + 2 * kMaxDecimalDigits;
-
-std::size_t WriteDecimal(char16_t* out, uint32_t value) {
-    std::array<char16_t, kMaxDecimalDigits> reversed{};
-    std::size_t count = 0;
-    do {
-        reversed[count++] = static_cast<char16_t>(u'0' + value % kDecimalBase);
-        value /= kDecimalBase;
-    } while (value != 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i] = reversed[count - 1 - i];
-    }
-    return count;
-}
-
-// Makes "r<row>c<column>", the row part written once per row.
-class CellTextMaker {
-  public:
-    void StartRow(int32_t row) {
-        units_[0] = u'r';
-        prefixLength_ = 1 + WriteDecimal(&units_[1], static_cast<uint32_t>(row));
-        units_[prefixLength_++] = u'c';
-    }
-    std::u16string_view ForColumn(int32_t column) {
-        const std::size_t length =
-            prefixLength_ + WriteDecimal(&units_[prefixLength_], static_cast<uint32_t>(column));
-        return {units_.data(), length};
-    }
-
-  private:
-    std::array<char16_t, kMaxTextUnits> units_{};
-    std::size_t prefixLength_ = 0;
-};
+using bench::CellTextMaker;
 
 QString ToQString(std::u16string_view text) {
     return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
