@@ -66,15 +66,6 @@ class QtEditControl final : public QtWidgetWindow<EditControl> {
     void Paste() override;
     Size MeasureText(std::u16string_view text) const override;
     void SendChar(uint32_t character) override;
-    std::unique_ptr<Surface> BeginPaint() override { return nullptr; }
-    std::unique_ptr<Surface> GetSurface() override { return nullptr; }
-    // An edit control has no scroll bars of ours.
-    void SetScrollRange(ScrollBarKind, int32_t, int32_t, bool) override {}
-    void ShowScrollBar(ScrollBarKind, bool) override {}
-    bool GetScrollPos(ScrollBarKind, int32_t&) const override { return false; }
-    bool GetScrollTrackPos(ScrollBarKind, int32_t&) const override { return false; }
-    void SetScrollPos(ScrollBarKind, int32_t) override {}
-    void ConfineCursor(const Rect*) override {}
     void Default() override;
 
   private:
@@ -134,15 +125,6 @@ class QtComboControl final : public QtWidgetWindow<ComboControl> {
     void ShowDropDown(bool show) override;
     bool IsDroppedDown() const override;
     int32_t MeasureText(std::u16string_view text) const override;
-    std::unique_ptr<Surface> BeginPaint() override { return nullptr; }
-    std::unique_ptr<Surface> GetSurface() override { return nullptr; }
-    // A list control has no scroll bars of ours.
-    void SetScrollRange(ScrollBarKind, int32_t, int32_t, bool) override {}
-    void ShowScrollBar(ScrollBarKind, bool) override {}
-    bool GetScrollPos(ScrollBarKind, int32_t&) const override { return false; }
-    bool GetScrollTrackPos(ScrollBarKind, int32_t&) const override { return false; }
-    void SetScrollPos(ScrollBarKind, int32_t) override {}
-    void ConfineCursor(const Rect*) override {}
     void Default() override;
 
   private:

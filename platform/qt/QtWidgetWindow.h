@@ -171,6 +171,17 @@ class QtWidgetWindow : public Interface, private CaptureHolder {
         return widget_ ? FromQPoint(widget_->mapFromGlobal(ToQPoint(screen))) : screen;
     }
 
+    // A standard control draws itself and has no scroll bars of ours; the
+    // grid's own window overrides these.
+    std::unique_ptr<Surface> BeginPaint() override { return nullptr; }
+    std::unique_ptr<Surface> GetSurface() override { return nullptr; }
+    void SetScrollRange(ScrollBarKind, int32_t, int32_t, bool) override {}
+    void ShowScrollBar(ScrollBarKind, bool) override {}
+    bool GetScrollPos(ScrollBarKind, int32_t&) const override { return false; }
+    bool GetScrollTrackPos(ScrollBarKind, int32_t&) const override { return false; }
+    void SetScrollPos(ScrollBarKind, int32_t) override {}
+    void ConfineCursor(const Rect*) override {}
+
     // Runs after the current event; dropped once the window is destroyed.
     void Post(std::function<void()> call) override {
         if (!IsWindow()) {
