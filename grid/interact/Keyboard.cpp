@@ -51,6 +51,12 @@ uint32_t CGridCtrl::OnGetDlgCode() {
 }
 
 void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
+    // Escape cancels a border drag: letting the mouse go ends it without a resize.
+    if (key == platform::VK_ESCAPE && (mouseMode_ == ModeSizeColumn || mouseMode_ == ModeSizeRow) &&
+        HasLiveWindow() && window_->HasCapture()) {
+        window_->ReleaseCapture();
+        return;
+    }
     if (!IsValid(focusCell_)) {
         platform::WindowSink::OnKeyDown(key, repeat, flags);
         return;

@@ -22,6 +22,14 @@ Rect QtWindow::GetClientRect() const {
     return widget_ ? FromQRect(widget_->ClientRect()) : Rect{};
 }
 
+void QtWindow::Invalidate(const Rect* area, bool /*erase*/) {
+    if (!IsWindow()) {
+        return;
+    }
+    // Every paint erases first; there is no paint without erasing to ask for.
+    area != nullptr ? widget_->Invalidate(ToQRect(*area)) : widget_->InvalidateAll();
+}
+
 std::unique_ptr<Surface> QtWindow::BeginPaint() {
     if (!IsWindow()) {
         return nullptr;

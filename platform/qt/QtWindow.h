@@ -14,6 +14,7 @@ class QtWindow final : public QtWidgetWindow<Window> {
     SinkWidget* Widget() const { return widget_; }
 
     Rect GetClientRect() const override;
+    void Invalidate(const Rect* area, bool erase) override;
     std::unique_ptr<Surface> BeginPaint() override;
     std::unique_ptr<Surface> GetSurface() override;
     void SetScrollRange(ScrollBarKind bar, int32_t maximum, int32_t page,

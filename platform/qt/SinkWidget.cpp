@@ -205,6 +205,15 @@ void SinkWidget::ReleasePainter() {
     }
 }
 
+void SinkWidget::Invalidate(const QRect& area) {
+    const QRect inside = area.intersected(rect());
+    if (inside.isEmpty()) {
+        return;
+    }
+    invalid_ += inside;
+    update(inside);
+}
+
 void SinkWidget::ResizeBuffer() {
     const QSize wanted = size().expandedTo(QSize(1, 1));
     if (buffer_.size() == wanted || painterUsers_ > 1) {
@@ -217,11 +226,18 @@ void SinkWidget::ResizeBuffer() {
         copy.drawImage(QPoint(0, 0), buffer_);
     }
     buffer_ = std::move(resized);
+    invalid_ += QRect(QPoint(0, 0), wanted);
 }
 
 void SinkWidget::paintEvent(QPaintEvent* event) {
     const Delivering delivering(current_, event);
-    paintArea_ = event->rect().intersected(ClientRect());
+    ResizeBuffer();
+    // A paint asked for by the toolkit (an expose, a child window closing) or
+    // by drawing outside painting shows the buffer as it is; only invalidated
+    // areas are drawn again, so feedback drawn straight into the window (the
+    // inverted sizing line) stays until it is drawn away.
+    paintArea_ = invalid_.intersected(event->rect()).boundingRect().intersected(ClientRect());
+    invalid_ -= event->rect();
     if (sink_ != nullptr && !paintArea_.isEmpty()) {
         {
             QtSurface erase(AcquirePainter(), FromQRect(paintArea_), {},
@@ -233,7 +249,6 @@ void SinkWidget::paintEvent(QPaintEvent* event) {
         }
         sink_->OnPaint();
     }
-    ResizeBuffer();
     QPainter screen(this);
     screen.drawImage(event->rect().topLeft(), buffer_, event->rect());
 }
@@ -391,9 +406,11 @@ bool SinkWidget::focusNextPrevChild(bool next) {
 
 void SinkWidget::changeEvent(QEvent* event) {
     const Delivering delivering(current_, event);
-    if (sink_ != nullptr &&
-        (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)) {
-        sink_->OnSysColorChange();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        InvalidateAll();
+        if (sink_ != nullptr) {
+            sink_->OnSysColorChange();
+        }
     }
     QWidget::changeEvent(event);
 }

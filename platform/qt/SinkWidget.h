@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QScrollBar>
 #include <QWidget>
 #include <array>
@@ -32,6 +33,12 @@ class SinkWidget final : public QWidget {
     QScrollBar& Bar(ScrollBarKind bar) { return *bars_[Index(bar)]; }
     void ShowBar(ScrollBarKind bar, bool show);
     int32_t TrackPosition(ScrollBarKind bar) const { return track_[Index(bar)]; }
+
+    // Marks an area whose pixels the sink must draw again at the next paint.
+    // Drawing through a window surface outside painting does not: those
+    // pixels are already in the buffer and only need to reach the screen.
+    void Invalidate(const QRect& area);
+    void InvalidateAll() { Invalidate(rect()); }
 
     // One painter over the back buffer, shared by the surfaces open at once.
     QPainter& AcquirePainter();
@@ -76,6 +83,8 @@ class SinkWidget final : public QWidget {
     std::unique_ptr<QPainter> painter_;
     int painterUsers_ = 0;
     QRect paintArea_;
+    // What the sink has yet to draw into the buffer.
+    QRegion invalid_;
     std::optional<QRect> confinement_;
     QEvent* current_ = nullptr;
 };

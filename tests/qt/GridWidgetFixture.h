@@ -51,9 +51,10 @@ class GridWidgetFixture : public ::testing::Test {
             platform::qt::QtPlatform::WidgetOf(grid_->GetGridWindow()));
     }
 
-    // Paints the grid now and returns what its buffer holds.
+    // Paints the whole grid now and returns what its buffer holds.
     QImage Paint() {
         QApplication::processEvents();
+        GridWidget().InvalidateAll();
         GridWidget().repaint();
         return GridWidget().Buffer();
     }

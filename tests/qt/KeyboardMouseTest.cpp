@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "app/DocumentWindow.h"
@@ -548,27 +549,57 @@ TEST_F(KeyboardMouse, DraggingAColumnBorderInTheHeadingMovesItToTheRelease) {
     EXPECT_TRUE(MouseFree());
 }
 
-TEST_F(KeyboardMouse, TheSizingLineLeavesNoTraceInTheBuffer) {
-    const QPoint press(RightBorder(kLabelColumn), HeadingMiddle());
-    const QPoint moved = press + QPoint(kLineMovedBy, 0);
-    // The line runs over the whole height, data rows included.
-    const int dataY = CellCentre(3, kLabelColumn).y();
-    Hover(press);
-    widget()->repaint();
-    const auto buffer = [this] {
-        return dynamic_cast<platform::qt::SinkWidget&>(*widget()).Buffer().copy();
+// The inverted line shows on screen while a border is dragged: at the press,
+// following the pointer without a trace, and gone however the drag ends.
+TEST_F(KeyboardMouse, TheSizingLineShowsOnScreenWhileABorderIsDragged) {
+    struct Case {
+        const char* name;
+        std::function<void(QPoint at)> end;
+        bool resized;
     };
-    const QImage clean = buffer();
-    QTest::mousePress(widget(), Qt::LeftButton, {}, press);
-    EXPECT_NE(buffer().pixel(press.x(), dataY), clean.pixel(press.x(), dataY));
-    Drag(moved);
-    const QImage dragging = buffer();
-    EXPECT_NE(dragging.pixel(moved.x(), dataY), clean.pixel(moved.x(), dataY));
-    EXPECT_EQ(dragging.pixel(press.x(), dataY), clean.pixel(press.x(), dataY));
-    Drag(press);
-    QTest::mouseRelease(widget(), Qt::LeftButton, {}, press);
-    EXPECT_EQ(buffer(), clean);
-    EXPECT_TRUE(MouseFree());
+    const Case cases[] = {
+        {"released", [this](QPoint at) { QTest::mouseRelease(widget(), Qt::LeftButton, {}, at); },
+         true},
+        {"Escape", [this](QPoint) { QTest::keyClick(widget(), Qt::Key_Escape); }, false},
+        {"capture lost", [this](QPoint) { grid().GetGridWindow()->ReleaseCapture(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int width = grid().GetColumnWidth(kLabelColumn);
+        const QPoint press(RightBorder(kLabelColumn), HeadingMiddle());
+        const QPoint moved = press + QPoint(kLineMovedBy, 0);
+        // The line runs over the whole height, data rows included.
+        const int dataY = CellCentre(3, kLabelColumn).y();
+        Hover(press);
+        Settle();
+        // What the window shows, as the screen gets it.
+        const auto screen = [this] {
+            Settle();
+            return widget()->grab().toImage();
+        };
+        const QImage clean = screen();
+        QTest::mousePress(widget(), Qt::LeftButton, {}, press);
+        const QImage pressed = screen();
+        EXPECT_NE(pressed.pixel(press.x(), dataY), clean.pixel(press.x(), dataY));
+        Drag(moved);
+        const QImage dragging = screen();
+        EXPECT_NE(dragging.pixel(moved.x(), dataY), clean.pixel(moved.x(), dataY));
+        EXPECT_EQ(dragging.pixel(press.x(), dataY), clean.pixel(press.x(), dataY));
+        c.end(moved);
+        const QImage after = screen();
+        // Nothing is left that a full repaint would not draw.
+        grid().Refresh();
+        EXPECT_EQ(after, screen());
+        EXPECT_EQ(grid().GetColumnWidth(kLabelColumn) != width, c.resized);
+        if (!c.resized) {
+            EXPECT_EQ(after, clean);
+        }
+        QTest::mouseRelease(widget(), Qt::LeftButton, {}, moved);
+        Settle();
+        EXPECT_TRUE(MouseFree());
+        grid().SetColumnWidth(kLabelColumn, width);
+        grid().Refresh();
+    }
 }
 
 // The widest cell of the column, as the cells measure themselves.
