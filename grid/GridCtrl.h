@@ -193,6 +193,11 @@ class CGridCtrl : public platform::WindowSink {
     virtual void BeginCellEdit(int32_t row, int32_t column, platform::Point point,
                                uint32_t character);
     bool CanEditCell(int32_t row, int32_t column) const;
+    // Opens the editor of the cell at the position over the rectangle, after
+    // ending any other open editor: that end can run the host's rules, which
+    // may replace cells, so the cell is looked up only once it has run.
+    // False when the cell may no longer be edited or opens no editor.
+    bool OpenCellEditor(int32_t row, int32_t column, platform::Point point, uint32_t character);
     // An editor's end-of-edit record: commits the text, then follows the key that ended it.
     void OnEditorEnded(const platform::DisplayInfoRequest& record);
     intptr_t OnNotify(uint32_t id, const platform::NMHDR& header) override;
@@ -206,6 +211,9 @@ class CGridCtrl : public platform::WindowSink {
     virtual bool AcceptEditText(int32_t row, int32_t column, std::u16string_view text);
     // Ends the focus cell's open in-place editor, if any.
     virtual void CloseActiveEditor();
+    // The key that ended the editor whose text is being committed (0 when it
+    // ended by losing the focus); none while no editor's end is committed.
+    std::optional<uint32_t> GetEditEndKey() const { return editEndKey_; }
 
     // --- settings ------------------------------------------------------------
     bool IsEditable() const { return editable_; }
@@ -335,6 +343,10 @@ class CGridCtrl : public platform::WindowSink {
     CCellID focusCell_;
     CCellID topLeftCell_;
     uint32_t wheelScrollLines_ = 0;
+
+    // The cell whose editor was opened last, until that editor reports its end.
+    CCellID openEditorCell_;
+    std::optional<uint32_t> editEndKey_;
 
     SelectionMap selectedCells_;
     SelectionMap previousSelection_;

@@ -1,7 +1,10 @@
 #include "sheet/TabulaGrid.h"
 
+#include <optional>
+
 #include "grid/cells/GridCell.h"
 #include "grid/cells/GridCellCombo.h"
+#include "platform/VirtualKeys.h"
 #include "sheet/ContextHeadings.h"
 #include "sheet/RowRules.h"
 #include "sheet/SheetLayout.h"
@@ -9,6 +12,9 @@
 namespace sheet {
 
 namespace {
+
+// The key an edit ends with when it ends by losing the focus.
+constexpr uint32_t kEndedByFocusLoss = 0;
 
 void MakeList(CTabulaGrid& grid, int32_t row, int32_t column,
               const std::vector<std::u16string_view>& options) {
@@ -21,7 +27,15 @@ void MakeList(CTabulaGrid& grid, int32_t row, int32_t column,
 }  // namespace
 
 void CTabulaGrid::OnCellEditEnded(int32_t row, int32_t column, std::u16string text) {
+    const std::u16string before = GetItemText(row, column);
+    const bool unchanged = text == before;
     CGridCtrl::OnCellEditEnded(row, column, text);
+    // A cancelled edit, or one that lost the focus without a change, must not
+    // reset the row: that would throw away the user's type and parameters.
+    if (const std::optional<uint32_t> key = GetEditEndKey();
+        key && (*key == platform::VK_ESCAPE || (*key == kEndedByFocusLoss && unchanged))) {
+        return;
+    }
     if (column == kCategoryColumn) {
         ApplyCategory(row, text);
     } else if (column == kTypeColumn) {

@@ -36,6 +36,8 @@ bool CGridCell::Edit(int32_t row, int32_t column, const platform::Rect& rect,
         return false;
     }
     SetEditState(true, &editor->Control());
+    // Last: opening can run host code that replaces this cell.
+    editor->Open();
     return true;
 }
 

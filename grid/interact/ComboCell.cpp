@@ -18,11 +18,15 @@ bool CGridCellCombo::Edit(int32_t row, int32_t column, const platform::Rect& rec
         return false;
     }
     SetEditState(true, nullptr);
-    list_ = CInPlaceList::Create(*grid, rect, listStyle_, id, row, column, options_, GetText());
-    if (list_ == nullptr) {
+    CInPlaceList* list =
+        CInPlaceList::Create(*grid, rect, listStyle_, id, row, column, options_, GetText());
+    if (list == nullptr) {
         SetEditState(false, nullptr);
         return false;
     }
+    list_ = list;
+    // Last: opening can run host code that replaces this cell.
+    list->Open();
     return true;
 }
 
@@ -111,9 +115,7 @@ void CGridCellCombo::OnClick(platform::Point pointInCell) {
     if (!grid->CanEditCell(row, column) || grid->NotifyParent(row, column, NotifyBeginEdit) < 0) {
         return;
     }
-    if (CGridCellBase* cell = grid->GetCell(row, column)) {
-        cell->Edit(row, column, rect, pointInCell, kInPlaceEditorId, platform::VK_LBUTTON);
-    }
+    grid->OpenCellEditor(row, column, pointInCell, platform::VK_LBUTTON);
 }
 
 }  // namespace grid

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "grid/GridCtrl.h"
 #include "platform/VirtualKeys.h"
 
@@ -29,10 +31,35 @@ void CGridCtrl::BeginCellEdit(int32_t row, int32_t column, platform::Point point
     if (NotifyParent(row, column, NotifyBeginEdit) < 0) {
         return;
     }
-    // The host may have changed the grid while it was asked.
-    if (CGridCellBase* cell = GetCell(row, column)) {
-        cell->Edit(row, column, rect, point, kInPlaceEditorId, character);
+    OpenCellEditor(row, column, point, character);
+}
+
+bool CGridCtrl::OpenCellEditor(int32_t row, int32_t column, platform::Point point,
+                               uint32_t character) {
+    if (IsValid(openEditorCell_) && openEditorCell_ != CCellID(row, column)) {
+        const CCellID open = openEditorCell_;
+        openEditorCell_ = CCellID();
+        if (CGridCellBase* other = GetCell(open.row, open.col);
+            other != nullptr && other->IsEditing()) {
+            other->EndEdit();
+        }
     }
+    // The host may have changed the grid while it was asked or while the
+    // other editor ended.
+    platform::Rect rect;
+    if (!HasLiveWindow() || !CanEditCell(row, column) || !GetCellRect(row, column, rect)) {
+        return false;
+    }
+    CGridCellBase* cell = GetCell(row, column);
+    if (cell == nullptr || !cell->Edit(row, column, rect, point, kInPlaceEditorId, character)) {
+        return false;
+    }
+    // Opening may have run host code that replaced the cell: look it up again.
+    CGridCellBase* opened = GetCell(row, column);
+    if (opened != nullptr && opened->IsEditing()) {
+        openEditorCell_ = CCellID(row, column);
+    }
+    return true;
 }
 
 intptr_t CGridCtrl::OnNotify(uint32_t id, const platform::NMHDR& header) {
@@ -44,11 +71,16 @@ intptr_t CGridCtrl::OnNotify(uint32_t id, const platform::NMHDR& header) {
 }
 
 void CGridCtrl::OnEditorEnded(const platform::DisplayInfoRequest& record) {
+    if (openEditorCell_ == CCellID(record.item.row, record.item.column)) {
+        openEditorCell_ = CCellID();
+    }
     if (!HasLiveWindow()) {
         return;
     }
-    OnCellEditEnded(record.item.row, record.item.column, record.item.text);
     const auto key = static_cast<uint32_t>(record.item.data);
+    const std::optional<uint32_t> outer = std::exchange(editEndKey_, key);
+    OnCellEditEnded(record.item.row, record.item.column, record.item.text);
+    editEndKey_ = outer;
     if (MovesToNextEditor(key)) {
         OnKeyDown(key, 0, 0);
         BeginCellEdit(focusCell_.row, focusCell_.col, {-1, -1}, key);

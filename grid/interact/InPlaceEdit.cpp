@@ -42,7 +42,6 @@ CInPlaceEdit* CInPlaceEdit::Create(CGridCtrl& grid, const platform::Rect& rect, 
         delete editor;
         return nullptr;
     }
-    editor->Open(text, firstCharacter);
     return editor;
 }
 
@@ -50,6 +49,7 @@ CInPlaceEdit::CInPlaceEdit(CGridCtrl& grid, int32_t row, int32_t column, const s
                            uint32_t firstCharacter, const platform::Rect& rect)
     : CInPlaceEditor(grid, row, column),
       initialText_(text),
+      firstCharacter_(firstCharacter),
       exitOnArrows_(firstCharacter != platform::VK_LBUTTON),
       rect_(rect) {}
 
@@ -63,7 +63,9 @@ CInPlaceEdit::~CInPlaceEdit() {
     }
 }
 
-void CInPlaceEdit::Open(const std::u16string& text, uint32_t firstCharacter) {
+void CInPlaceEdit::Open() {
+    const std::u16string& text = initialText_;
+    const uint32_t firstCharacter = firstCharacter_;
     if (CGridCtrl* grid = Grid()) {
         control_->SetFont(grid->OnGetFont());
     }
@@ -185,6 +187,8 @@ void CInPlaceEdit::EndEdit() {
     g_ending = true;
     ended_ = true;
     ReportEnd(*control_, control_->GetText());
+    // Ended by a scroll, a resize or the program rather than by a key.
+    HandFocusToGrid(*control_);
     g_ending = false;
     // Destroying the window deletes this editor (PostNcDestroy).
     control_->DestroyWindow();

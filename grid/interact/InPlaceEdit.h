@@ -17,11 +17,15 @@ class CGridCtrl;
 // only borrows it.
 class CInPlaceEdit final : public CInPlaceEditor {
   public:
-    // Opens an editor over the rectangle (grid client coordinates, right and
+    // Makes an editor over the rectangle (grid client coordinates, right and
     // bottom included). Null when the toolkit makes no edit control.
     static CInPlaceEdit* Create(CGridCtrl& grid, const platform::Rect& rect, uint32_t alignment,
                                 uint32_t id, int32_t row, int32_t column,
                                 const std::u16string& text, uint32_t firstCharacter);
+    // Takes the keyboard focus and types the opening character. Taking the
+    // focus can end another editor and so run any host code, which may
+    // replace the cell: the cell must be done with before this is called.
+    void Open();
 
     void EndEdit() override;
     // Types a character behind any that are still waiting to be typed, so
@@ -40,12 +44,12 @@ class CInPlaceEdit final : public CInPlaceEditor {
     CInPlaceEdit(CGridCtrl& grid, int32_t row, int32_t column, const std::u16string& text,
                  uint32_t firstCharacter, const platform::Rect& rect);
     ~CInPlaceEdit() override;
-    void Open(const std::u16string& text, uint32_t firstCharacter);
     void TypeWaiting();
     void GrowToText();
 
     std::unique_ptr<platform::EditControl> control_;
     std::u16string initialText_;
+    uint32_t firstCharacter_;
     bool exitOnArrows_;
     platform::Rect rect_;
     bool ended_ = false;

@@ -37,4 +37,13 @@ void CInPlaceEditor::ReportEnd(const platform::Window& control, const std::u16st
     }
 }
 
+void CInPlaceEditor::HandFocusToGrid(const platform::Window& control) {
+    if (!control.IsWindow() || !control.HasFocus()) {
+        return;
+    }
+    if (CGridCtrl* grid = Grid(); grid != nullptr && grid->HasLiveWindow()) {
+        grid->GetGridWindow()->SetFocus();
+    }
+}
+
 }  // namespace grid

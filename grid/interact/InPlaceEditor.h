@@ -30,6 +30,10 @@ class CInPlaceEditor : public platform::WindowSink {
     void LeaveWithKey(uint32_t key);
     // Sends the end-of-edit record with the text and the last key to the grid.
     void ReportEnd(const platform::Window& control, const std::u16string& text);
+    // An editor that goes away while it holds the keyboard focus hands it to
+    // the grid; otherwise the toolkit would pass it on to an unrelated window
+    // and keys would stop reaching the grid.
+    void HandFocusToGrid(const platform::Window& control);
 
     int32_t row_;
     int32_t column_;

@@ -34,19 +34,20 @@ CInPlaceList* CInPlaceList::Create(CGridCtrl& grid, const platform::Rect& rect, 
     dropped.bottom += kDroppedLines * cellHeight +
                       grid.GetSystemMetric(platform::SystemMetric::HorizontalScrollBarHeight);
 
-    auto* list = new CInPlaceList(grid, row, column, text);
+    auto* list = new CInPlaceList(grid, row, column, text, rect);
     list->control_ = platform::CurrentPlatform().CreateCombo(*list, grid.GetGridWindow(), dropped,
                                                              kListWindowStyle | style, id);
     if (!list->control_) {
         delete list;
         return nullptr;
     }
-    list->Open(rect, options);
+    list->Fill(options);
     return list;
 }
 
-CInPlaceList::CInPlaceList(CGridCtrl& grid, int32_t row, int32_t column, const std::u16string& text)
-    : CInPlaceEditor(grid, row, column), initialText_(text) {}
+CInPlaceList::CInPlaceList(CGridCtrl& grid, int32_t row, int32_t column, const std::u16string& text,
+                           const platform::Rect& cellRect)
+    : CInPlaceEditor(grid, row, column), initialText_(text), cellRect_(cellRect) {}
 
 CInPlaceList::~CInPlaceList() {
     // A cell still pointing at this list (its edit never reached the grid) lets go of it.
@@ -58,22 +59,26 @@ CInPlaceList::~CInPlaceList() {
     }
 }
 
-void CInPlaceList::Open(const platform::Rect& cellRect,
-                        const std::vector<std::u16string>& options) {
+void CInPlaceList::Fill(const std::vector<std::u16string>& options) {
     for (const std::u16string& option : options) {
         control_->AddString(option);
     }
     if (CGridCtrl* grid = Grid()) {
         control_->SetFont(grid->OnGetFont());
     }
-    control_->SetSelectionFieldHeight(cellRect.Height());
+    control_->SetSelectionFieldHeight(cellRect_.Height());
     control_->SetDroppedWidth(MeasureDropWidth());
     // An empty text begins every option; it must not pick the first one for the user.
     if (initialText_.empty() || control_->SelectStringPrefix(initialText_) < 0) {
         control_->SetWindowText(initialText_);
     }
+}
+
+void CInPlaceList::Open() {
     control_->ShowDropDown(true);
-    control_->SetFocus();
+    if (control_->IsWindow()) {
+        control_->SetFocus();
+    }
 }
 
 int32_t CInPlaceList::MeasureDropWidth() const {
@@ -143,6 +148,11 @@ void CInPlaceList::EndEdit() {
     }
     ended_ = true;
     ReportEnd(*control_, control_->IsWindow() ? control_->GetWindowText() : std::u16string());
+    // An open list holds the keyboard and the mouse until it closes.
+    if (control_->IsWindow() && control_->IsDroppedDown()) {
+        control_->ShowDropDown(false);
+    }
+    HandFocusToGrid(*control_);
     // Closed after the current event, so the event that ended it finishes on a live window.
     platform::ComboControl* control = control_.get();
     control->Post([control] { control->DestroyWindow(); });

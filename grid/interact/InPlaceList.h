@@ -17,13 +17,16 @@ class CGridCtrl;
 // control's window is destroyed; the cell only borrows it.
 class CInPlaceList final : public CInPlaceEditor {
   public:
-    // Opens a list over the rectangle (grid client coordinates, right and
+    // Makes a list over the rectangle (grid client coordinates, right and
     // bottom included). Null when the toolkit makes no combo control.
     static CInPlaceList* Create(CGridCtrl& grid, const platform::Rect& rect, uint32_t style,
                                 uint32_t id, int32_t row, int32_t column,
                                 const std::vector<std::u16string>& options,
                                 const std::u16string& text);
 
+    // Drops the list open and takes the keyboard focus, which can end another
+    // editor and so run any host code: the cell must be done with before.
+    void Open();
     void EndEdit() override;
     platform::ComboControl& Control() { return *control_; }
     int32_t MeasureDropWidth() const;
@@ -35,12 +38,14 @@ class CInPlaceList final : public CInPlaceEditor {
     bool OnCommand(uint32_t id, uint32_t code, platform::Window* source) override;
 
   private:
-    CInPlaceList(CGridCtrl& grid, int32_t row, int32_t column, const std::u16string& text);
+    CInPlaceList(CGridCtrl& grid, int32_t row, int32_t column, const std::u16string& text,
+                 const platform::Rect& cellRect);
     ~CInPlaceList() override;
-    void Open(const platform::Rect& cellRect, const std::vector<std::u16string>& options);
+    void Fill(const std::vector<std::u16string>& options);
 
     std::unique_ptr<platform::ComboControl> control_;
     std::u16string initialText_;
+    platform::Rect cellRect_;
     bool ended_ = false;
 };
 

@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QScreen>
 #include <algorithm>
 
 #include "platform/VirtualKeys.h"
@@ -206,7 +208,38 @@ void ComboWidget::showPopup() {
     // The open list takes the mouse from whoever held it.
     TakeCaptureForPopup(window_);
     Command(CBN_DROPDOWN);
+    // A button held since before the list opened belongs to a gesture that
+    // began elsewhere; its release must not close the list.
+    ignoreHeldRelease_ = QApplication::mouseButtons() != Qt::NoButton;
     QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    if (popup != window()) {
+        popup->removeEventFilter(this);
+        popup->installEventFilter(this);
+    }
+    PlacePopupBelow();
+}
+
+// Some styles lay the open list over the field, where it can cover the
+// heading row; a drop-down list hangs below its cell, or above it when the
+// screen has no room below.
+void ComboWidget::PlacePopupBelow() {
+    QWidget* popup = view()->window();
+    if (popup == window() || !popup->isVisible()) {
+        return;
+    }
+    const QPoint below = mapToGlobal(QPoint(0, height()));
+    QRect placed(below, popup->size());
+    if (const QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QPoint above = mapToGlobal(QPoint(0, 0)) - QPoint(0, popup->height());
+        if (placed.bottom() > available.bottom() && above.y() >= available.top()) {
+            placed.moveTopLeft(above);
+        }
+        placed.moveLeft(std::clamp(placed.left(), available.left(),
+                                   std::max(available.left(), available.right() - placed.width())));
+    }
+    popup->move(placed.topLeft());
 }
 
 void ComboWidget::hidePopup() {
@@ -224,11 +257,45 @@ void ComboWidget::hidePopup() {
         Qt::QueuedConnection);
 }
 
+bool ComboWidget::StepIntoUnchosenList(const QKeyEvent& key) {
+    const bool down = key.key() == Qt::Key_Down;
+    if ((!down && key.key() != Qt::Key_Up) ||
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
+        return false;
+    }
+    // The view makes its first item current, unhighlighted, when it takes
+    // the focus; stepping from there would skip it.
+    QItemSelectionModel* selection = view()->selectionModel();
+    if (selection == nullptr || selection->hasSelection()) {
+        return false;
+    }
+    const int rows = model()->rowCount(rootModelIndex());
+    if (rows > 0) {
+        const QModelIndex first =
+            model()->index(down ? 0 : rows - 1, modelColumn(), rootModelIndex());
+        selection->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
+        view()->scrollTo(first);
+    }
+    return true;
+}
+
 bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view()->window() && watched != window()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            ignoreHeldRelease_ = false;
+        } else if (event->type() == QEvent::MouseButtonRelease && ignoreHeldRelease_) {
+            ignoreHeldRelease_ = false;
+            return true;
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
     if (watched != view() || event->type() != QEvent::KeyPress || sink_ == nullptr) {
         return QComboBox::eventFilter(watched, event);
     }
     auto* key = static_cast<QKeyEvent*>(event);
+    if (StepIntoUnchosenList(*key)) {
+        return true;
+    }
     const bool control = (key->modifiers() & Qt::ControlModifier) != 0;
     const bool leaving = (control && IsNavigationKey(key->key())) || key->key() == Qt::Key_Tab;
     if (!leaving) {
@@ -400,6 +467,18 @@ void QtComboControl::ShowDropDown(bool show) {
 
 bool QtComboControl::IsDroppedDown() const {
     return widget_ && widget_->view()->isVisible();
+}
+
+bool QtComboControl::HasFocus() const {
+    if (!IsWindow()) {
+        return false;
+    }
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) {
+        return false;
+    }
+    const QWidget* popup = widget_->view()->window();
+    return focus == widget_ || (popup != widget_->window() && focus->window() == popup);
 }
 
 int32_t QtComboControl::MeasureText(std::u16string_view text) const {

@@ -98,12 +98,16 @@ class ComboWidget final : public QComboBox {
         return defaults_.Run(call);
     }
     void Command(uint32_t code);
+    void PlacePopupBelow();
+    // The first Down (Up) in a list with nothing chosen chooses the first (last) item.
+    bool StepIntoUnchosenList(const QKeyEvent& key);
 
     WindowSink* sink_;
     Window* window_;
     uint32_t id_;
     DefaultRequests defaults_;
     bool picked_ = false;
+    bool ignoreHeldRelease_ = false;
 };
 
 class QtComboControl final : public QtWidgetWindow<ComboControl> {
@@ -124,6 +128,8 @@ class QtComboControl final : public QtWidgetWindow<ComboControl> {
     void SetDroppedWidth(int32_t width) override;
     void ShowDropDown(bool show) override;
     bool IsDroppedDown() const override;
+    // The open list's own window counts as part of the control.
+    bool HasFocus() const override;
     int32_t MeasureText(std::u16string_view text) const override;
     void Default() override;
 

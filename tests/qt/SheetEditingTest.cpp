@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
 
 #include "app/DocumentWindow.h"
 #include "grid/cells/GridCellCheck.h"
@@ -54,6 +56,35 @@ class SheetEditing : public ::testing::Test {
         Settle();
     }
     QLineEdit* OpenEditor() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+    // The grid's open list, wherever the focus is (the open list's own window may hold it).
+    QComboBox* ShownList() {
+        for (QComboBox* list : gridWidget()->findChildren<QComboBox*>()) {
+            if (list->isVisible()) {
+                return list;
+            }
+        }
+        return nullptr;
+    }
+    // A key pressed as the keyboard would: into an open popup, which holds
+    // the keyboard while it is up, or else into the widget with the focus.
+    static void Press(Qt::Key key) {
+        QWidget* target = QApplication::activePopupWidget();
+        if (target != nullptr && target->focusWidget() != nullptr) {
+            target = target->focusWidget();
+        } else if (target == nullptr) {
+            target = QApplication::focusWidget();
+        }
+        ASSERT_NE(target, nullptr) << "no widget has the keyboard focus";
+        QTest::keyClick(target, key);
+        Settle();
+    }
+    void RollWheelDown() {
+        const QPointF at(CellCentre(10, 6));
+        QWheelEvent wheel(at, gridWidget()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(gridWidget(), &wheel);
+        Settle();
+    }
     QComboBox* OpenList() { return qobject_cast<QComboBox*>(QApplication::focusWidget()); }
     static void Settle() {
         for (int i = 0; i < 3; ++i) {
@@ -173,6 +204,7 @@ TEST_F(SheetEditing, AClickOnAnItemOfTheOpenListPicksIt) {
 
 TEST_F(SheetEditing, ClickingTheBoxTogglesTheEnableMark) {
     // Let the sheet paint once, so each check cell knows where its box is.
+    grid().GetGridWindow()->Invalidate(nullptr, true);
     gridWidget()->repaint();
     auto* check = dynamic_cast<grid::CGridCellCheck*>(grid().GetCell(4, 1));
     ASSERT_NE(check, nullptr);
@@ -189,6 +221,141 @@ TEST_F(SheetEditing, ClickingTheBoxTogglesTheEnableMark) {
     QTest::mouseClick(gridWidget(), Qt::LeftButton, {}, QPoint(cell.right - 1, cell.bottom - 1));
     Settle();
     EXPECT_FALSE(check->GetCheck());
+}
+
+// Whatever ends an editor, keys reach the grid at once afterwards.
+TEST_F(SheetEditing, KeysGoOnWorkingAfterAScrollOrAResizeEndsAnEditor) {
+    struct Case {
+        const char* name;
+        bool list;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"the wheel ends a text editor", false, [this] { RollWheelDown(); }},
+        {"a resize ends a text editor", false,
+         [this] {
+             page_->resize(900, 500);
+             Settle();
+         }},
+        // An open list holds the pointer, so the scroll comes from the program here.
+        {"a scroll ends a list", true,
+         [this] {
+             grid().OnVScroll(platform::SB_LINEDOWN, 0);
+             Settle();
+         }},
+        {"a resize ends a list", true,
+         [this] {
+             page_->resize(900, 500);
+             Settle();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page_->resize(1000, 600);
+        grid().SetScrollPosition(platform::ScrollBarKind::Vertical, 0);
+        grid().Refresh();
+        Settle();
+        const int column = c.list ? 3 : 2;
+        Focus(5, column);
+        if (c.list) {
+            Press(Qt::Key_F2);
+            ASSERT_NE(ShownList(), nullptr);
+        } else {
+            QTest::keyClicks(gridWidget(), QStringLiteral("w3"));
+            Settle();
+            ASSERT_NE(OpenEditor(), nullptr);
+        }
+        c.end();
+        EXPECT_EQ(ShownList(), nullptr);
+        if (!c.list) {
+            EXPECT_EQ(grid().GetItemText(5, column), u"w3");
+        }
+        EXPECT_EQ(QApplication::focusWidget(), gridWidget());
+
+        Press(Qt::Key_Down);
+        EXPECT_EQ(grid().GetFocusedCell(), grid::CCellID(6, column));
+        Press(Qt::Key_Z);
+        Press(Qt::Key_Z);
+        if (!c.list) {
+            ASSERT_NE(OpenEditor(), nullptr);
+            EXPECT_EQ(OpenEditor()->text(), QStringLiteral("zz"));
+        } else {
+            EXPECT_NE(ShownList(), nullptr);
+        }
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), gridWidget());
+    }
+}
+
+// A list opened with nothing chosen chooses its first item on the first Down
+// and its last on the first Up; with an item chosen the keys step from it.
+TEST_F(SheetEditing, TheFirstStepInAListStartsFromItsEnds) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        Qt::Key key;
+        std::u16string picked;
+    };
+    const Case cases[] = {
+        {"Down with nothing chosen", u"", Qt::Key_Down, u"Constants"},
+        {"Up with nothing chosen", u"", Qt::Key_Up, u"Control"},
+        {"Down from a chosen item", u"Math", Qt::Key_Down, u"Pin I/O"},
+        {"Up from a chosen item", u"Math", Qt::Key_Up, u"Variables"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid().SetItemText(9, 3, c.text);
+        Focus(9, 3);
+        Press(Qt::Key_F2);
+        ASSERT_NE(ShownList(), nullptr);
+        Press(c.key);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(ShownList(), nullptr);
+        EXPECT_EQ(grid().GetItemText(9, 3), c.picked);
+    }
+}
+
+// Escape on a laid-out row's category list leaves the row exactly as it was.
+TEST_F(SheetEditing, EscapeOnACategoryListKeepsTheRowsTypeAndParameters) {
+    grid().OnCellEditEnded(6, 3, u"Math");
+    grid().OnCellEditEnded(6, 4, u"2 Var Math");
+    grid().OnCellEditEnded(6, 5, u"X=aX/bY");
+    grid().SetItemText(6, 6, u"count");
+    grid().SetItemText(6, 7, u"3");
+    const auto row = [this] {
+        std::u16string texts;
+        for (int column = 1; column <= 12; ++column) {
+            texts += grid().GetItemText(6, column) + u"|";
+        }
+        return texts;
+    };
+    const std::u16string before = row();
+    const platform::COLORREF colour = grid().GetCell(6, 6)->GetBackColor();
+    Focus(6, 3);
+    Press(Qt::Key_F2);
+    ASSERT_NE(ShownList(), nullptr);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(ShownList(), nullptr);
+    EXPECT_EQ(row(), before);
+    EXPECT_EQ(grid().GetCell(6, 6)->GetBackColor(), colour);
+    EXPECT_NE(dynamic_cast<grid::CGridCellCombo*>(grid().GetCell(6, 5)), nullptr);
+}
+
+// The open list hangs below its cell, as a drop-down list does, never over
+// the heading row.
+TEST_F(SheetEditing, TheOpenListHangsBelowItsCell) {
+    grid().SetItemText(3, 3, u"Math");
+    Focus(3, 3);
+    Press(Qt::Key_F2);
+    QComboBox* list = ShownList();
+    ASSERT_NE(list, nullptr);
+    QWidget* popup = list->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    platform::Rect cell;
+    ASSERT_TRUE(grid().GetCellRect(3, 3, cell));
+    const QPoint cellBottom = gridWidget()->mapToGlobal(QPoint(cell.left, cell.bottom));
+    EXPECT_GE(popup->geometry().top(), cellBottom.y());
+    Press(Qt::Key_Escape);
 }
 
 }  // namespace

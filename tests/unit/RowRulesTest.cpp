@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "grid/cells/GridCellCombo.h"
 #include "platform/Color.h"
 #include "platform/TextConversion.h"
+#include "platform/VirtualKeys.h"
 #include "sheet/TabulaView.h"
+#include "tests/support/FakeControls.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GridDump.h"
 
@@ -562,6 +565,102 @@ TEST_F(RowRulesSheet, EndingAnEditWithTheSameTextStillAppliesTheRules) {
     grid->OnCellEditEnded(kRow, 3, u"Objects");
     EXPECT_EQ(grid->GetItemText(kRow, 4), u"");
     EXPECT_TRUE(IsExactly(grid->GetCell(kRow, 5), CGridCell::RuntimeClass()));
+}
+
+// How the user leaves an open category or type list of a laid-out row: a
+// cancelled edit, or one that loses the focus with nothing changed, must not
+// reset the row; a confirmed choice lays it out again, even the same one.
+TEST_F(RowRulesSheet, OnlyAConfirmedListEditLaysTheRowOutAgain) {
+    struct Case {
+        const char* name;
+        int32_t column;
+        std::function<void(fake::FakeComboControl&)> leave;
+        bool laidOut;
+    };
+    const auto focusLoss = [this](fake::FakeComboControl&) { GridWindow().SetFocus(); };
+    const Case cases[] = {
+        {"Escape on the category", 3,
+         [](fake::FakeComboControl& list) { list.ReleaseKey(platform::VK_ESCAPE); }, false},
+        {"Escape on the type after moving", 4,
+         [](fake::FakeComboControl& list) {
+             list.PressKey(platform::VK_DOWN);
+             list.ReleaseKey(platform::VK_ESCAPE);
+         },
+         false},
+        {"focus lost with the category unchanged", 3, focusLoss, false},
+        {"Enter on the same category", 3,
+         [](fake::FakeComboControl& list) { list.ReleaseKey(platform::VK_RETURN); }, true},
+        {"the same type picked again", 4,
+         [](fake::FakeComboControl& list) { list.Pick(list.GetCurSel()); }, true},
+        {"focus lost after choosing another category", 3,
+         [this](fake::FakeComboControl& list) {
+             list.PressKey(platform::VK_UP);
+             GridWindow().SetFocus();
+         },
+         true},
+    };
+    int32_t row = kRow;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++row;
+        ConfigureAsControlRepeat(row);
+        grid->SetFocusedCell(row, c.column);
+        const std::string before = Row(row);
+        const std::string headings = Row(0);
+        grid->BeginCellEdit(row, c.column, {-1, -1}, platform::VK_F2);
+        ASSERT_FALSE(platform.Combos().empty());
+        c.leave(*platform.Combos().back());
+        GridWindow().PumpPosted();
+        EXPECT_TRUE(platform.Combos().empty());
+        if (c.laidOut) {
+            EXPECT_EQ(grid->GetItemText(row, 11), u"");
+            EXPECT_NE(Row(row), before);
+        } else {
+            EXPECT_EQ(Row(row), before);
+            EXPECT_EQ(Row(0), headings);
+        }
+    }
+}
+
+// Opening an editor ends the list still open beside it, whose row rules
+// replace the very cell about to be edited: the editor must open on the cell
+// that is there once the list has ended, never on the one it replaced.
+TEST_F(RowRulesSheet, AnEditorOpenedBesideAnOpenListWorksOnTheCellThatIsThereThen) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"typing into the type cell",
+         [this] {
+             grid->BeginCellEdit(kRow, 4, {-1, -1}, u'a');
+         }},
+        {"the host opening the type cell's editor",
+         [this] {
+             grid->OpenCellEditor(kRow, 4, {-1, -1}, platform::VK_LBUTTON);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->OnCellEditEnded(kRow, 3, u"");
+        grid->SetFocusedCell(kRow, 3);
+        grid->BeginCellEdit(kRow, 3, {-1, -1}, platform::VK_F2);
+        ASSERT_EQ(platform.Combos().size(), 1u);
+        platform.Combos().back()->SetCurSel(2);
+        ASSERT_TRUE(IsExactly(grid->GetCell(kRow, 4), CGridCell::RuntimeClass()));
+
+        c.open();
+        EXPECT_EQ(grid->GetItemText(kRow, 3), u"Math");
+        auto* type = dynamic_cast<CGridCellCombo*>(grid->GetCell(kRow, 4));
+        ASSERT_NE(type, nullptr);
+        EXPECT_TRUE(type->IsEditing());
+        EXPECT_TRUE(platform.Edits().empty());
+        GridWindow().PumpPosted();
+        ASSERT_EQ(platform.Combos().size(), 1u);
+        EXPECT_EQ(platform.focus, platform.Combos().back());
+        platform.Combos().back()->ReleaseKey(platform::VK_ESCAPE);
+        GridWindow().PumpPosted();
+    }
 }
 
 TEST_F(RowRulesSheet, EditsOutsideTheSheetDoNothing) {
