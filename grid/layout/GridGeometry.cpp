@@ -219,14 +219,15 @@ void CGridCtrl::UpdateScrollBars() {
     const int32_t visibleHeight =
         rect.bottom - (scrollableWidth > visibleWidth ? barHeight : 0) - headingHeight;
 
-    verticalScrollMaximum_ =
-        ShowBarWhen(ScrollBarKind::Vertical, kVerticalBarShown, visibleHeight < scrollableHeight)
-            ? scrollableHeight - 1
-            : 0;
-    horizontalScrollMaximum_ =
-        ShowBarWhen(ScrollBarKind::Horizontal, kHorizontalBarShown, visibleWidth < scrollableWidth)
-            ? scrollableWidth - 1
-            : 0;
+    // Nothing to scroll needs no bar, even where the other bar leaves less than no room.
+    verticalScrollMaximum_ = ShowBarWhen(ScrollBarKind::Vertical, kVerticalBarShown,
+                                         std::max(visibleHeight, 0) < scrollableHeight)
+                                 ? scrollableHeight - 1
+                                 : 0;
+    horizontalScrollMaximum_ = ShowBarWhen(ScrollBarKind::Horizontal, kHorizontalBarShown,
+                                           std::max(visibleWidth, 0) < scrollableWidth)
+                                   ? scrollableWidth - 1
+                                   : 0;
     window_->SetScrollRange(ScrollBarKind::Horizontal, horizontalScrollMaximum_,
                             horizontalScrollMaximum_ != 0 ? visibleWidth : 0, false);
     window_->SetScrollRange(ScrollBarKind::Vertical, verticalScrollMaximum_,

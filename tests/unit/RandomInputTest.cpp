@@ -169,10 +169,23 @@ const FoundCase kLineDownInsideAHugeRow = {
     },
 };
 
+// Only the heading column left and a window narrower than it plus the
+// vertical bar: the horizontal bar was shown with a maximum of -1, with
+// nothing to scroll.
+const FoundCase kNoColumnsToScrollInANarrowWindow = {
+    "NoColumnsToScrollInANarrowWindow",
+    Target::Sheet,
+    {
+        {Action::ColumnCount, 1},
+        {Action::Resize, 56, 1038},
+    },
+};
+
 const std::vector<FoundCase>& FoundCases() {
     static const std::vector<FoundCase> cases = {
         kRightClickWithEveryRowFixed,
         kLineDownInsideAHugeRow,
+        kNoColumnsToScrollInANarrowWindow,
     };
     return cases;
 }
