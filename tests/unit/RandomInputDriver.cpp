@@ -52,6 +52,8 @@ const char* ActionName(Action action) {
             return "Release";
         case Action::DoubleClick:
             return "DoubleClick";
+        case Action::SecondClick:
+            return "SecondClick";
         case Action::RightClick:
             return "RightClick";
         case Action::Wheel:
@@ -269,6 +271,12 @@ void Driver::Apply(const Step& step) {
             window.SetPointer(point);
             grid_->OnLButtonDown(0, point);
             grid_->OnLButtonUp(0, point);
+            grid_->OnLButtonDblClk(0, point);
+            grid_->OnLButtonUp(0, point);
+            buttonDown_ = false;
+            break;
+        case Action::SecondClick:
+            window.SetPointer(point);
             grid_->OnLButtonDblClk(0, point);
             grid_->OnLButtonUp(0, point);
             buttonDown_ = false;
@@ -651,7 +659,9 @@ Step Driver::RandomStep(std::mt19937& random) {
             return {Action::Move, p.x, p.y};
         }
         if (mouse < 9) {
-            return {Action::DoubleClick, p.x, p.y};
+            const bool listOpen = !platform_.Combos().empty();
+            return {listOpen && Below(random, 2) == 0 ? Action::SecondClick : Action::DoubleClick,
+                    p.x, p.y};
         }
         return {Action::RightClick, p.x, p.y};
     }

@@ -26,6 +26,8 @@ enum class Action : uint8_t {
     Move,          // a, b: point
     Release,       // a, b: point
     DoubleClick,   // a, b: point (press, release, double click, release)
+    SecondClick,   // a, b: point; the double click and its release alone, as when an
+                   // open list's popup took the first click
     RightClick,    // a, b: point
     Wheel,         // a: delta
     Timer,         // a, b: pointer position; a tick when the timer runs
