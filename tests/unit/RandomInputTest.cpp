@@ -190,6 +190,32 @@ const std::vector<FoundCase>& FoundCases() {
     return cases;
 }
 
+// A Category cell's list is open; a double click whose first click the list's
+// popup took lands in the Type cell beside it. Opening the text editor takes
+// the focus from the list, whose end runs the row rules, which replace the
+// very cell being opened: its edit state is written into a freed cell
+// (heap-use-after-free under AddressSanitizer). Being mended in the editing
+// code; enable once that is in.
+const FoundCase kEditorOpensOverTheCellTheListsEndReplaced = {
+    "EditorOpensOverTheCellTheListsEndReplaced",
+    Target::Sheet,
+    {
+        {Action::Press, 200, 30},
+        {Action::Release, 200, 30},
+        {Action::Press, 255, 30},
+        {Action::Release, 255, 30},
+        {Action::SecondClick, 300, 30},
+        {Action::Pump},
+    },
+};
+
+TEST(RandomInput, DISABLED_KnownFaultsBeingMendedElsewhere) {
+    for (const FoundCase& c : {kEditorOpensOverTheCellTheListsEndReplaced}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(randomtest::RunSteps(c.target, c.steps), "");
+    }
+}
+
 TEST(RandomInput, FoundSequencesKeepThePromises) {
     for (const FoundCase& c : FoundCases()) {
         SCOPED_TRACE(c.name);
