@@ -158,6 +158,8 @@ class CGridCtrl : public platform::WindowSink {
     CCellID SetFocusedCell(int32_t row, int32_t column);
     CCellID GetFocusedCell() const { return focusCell_; }
     int32_t CountSelectedCells() const { return static_cast<int32_t>(selectedCells_.Size()); }
+    // The cells the grid counts as selected, for checks that walk them.
+    const SelectionMap& GetSelectedCellMap() const { return selectedCells_; }
 
     // --- selection ---------------------------------------------------------------
     // Applies a range to the cells' selection bits, repainting only the cells

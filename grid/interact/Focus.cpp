@@ -13,6 +13,13 @@ CCellID CGridCtrl::SetFocusedCell(int32_t row, int32_t column) {
     if (column != -1 && column < fixedColumnCount_) {
         column = fixedColumnCount_;
     }
+    // Raised past the last row or column (every row fixed, say) there is no
+    // cell to focus. Kept as it was, it would turn into a focus without its
+    // focus mark once rows or columns are added.
+    if (row >= 0 && column >= 0 && !IsValid(row, column)) {
+        row = -1;
+        column = -1;
+    }
     focusCell_ = CCellID(row, column);
 
     // The headings of the focus row and column look pressed, so they redraw too.

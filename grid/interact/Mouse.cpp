@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "grid/GridCtrl.h"
+#include "grid/layout/Coordinates.h"
 #include "platform/InputFlags.h"
 #include "platform/VirtualKeys.h"
 
@@ -43,8 +44,9 @@ bool CGridCtrl::IsInColumnResizeArea(platform::Point point) {
     if (!IsValid(cell) || !GetCellTopLeft(cell.row, cell.col, origin)) {
         return false;
     }
+    // The far edge is summed wide: a width may reach the int32 limit.
     return (point.x - origin.x < resizeCaptureRange_ && cell.col != 0) ||
-           (origin.x + GetColumnWidth(cell.col) - point.x < resizeCaptureRange_);
+           (int64_t{origin.x} + GetColumnWidth(cell.col) - point.x < resizeCaptureRange_);
 }
 
 bool CGridCtrl::IsInRowResizeArea(platform::Point point) {
@@ -57,7 +59,7 @@ bool CGridCtrl::IsInRowResizeArea(platform::Point point) {
         return false;
     }
     return (point.y - origin.y < resizeCaptureRange_ && cell.row != 0) ||
-           (origin.y + GetRowHeight(cell.row) - point.y < resizeCaptureRange_);
+           (int64_t{origin.y} + GetRowHeight(cell.row) - point.y < resizeCaptureRange_);
 }
 
 void CGridCtrl::DrawSizingLine(platform::Surface& surface, platform::Point point, bool columns) {
@@ -425,14 +427,16 @@ void CGridCtrl::OnTimer(platform::TimerId id) {
         ExtendSelectionTo(HitTestCell({clampedX, lastY}, true));
     } else if (pointer.y < headingHeight) {
         OnKeyDown(platform::VK_UP, 0, 0);
-        ExtendSelectionTo(HitTestCell({clampedX, headingHeight + 1}, true));
+        ExtendSelectionTo(
+            HitTestCell({clampedX, ClampCoordinate(int64_t{headingHeight} + 1)}, true));
     }
     if (pointer.x > client.right) {
         OnKeyDown(platform::VK_RIGHT, 0, 0);
         ExtendSelectionTo(HitTestCell({lastX, clampedY}, true));
     } else if (pointer.x < headingWidth) {
         OnKeyDown(platform::VK_LEFT, 0, 0);
-        ExtendSelectionTo(HitTestCell({headingWidth + 1, clampedY}, true));
+        ExtendSelectionTo(
+            HitTestCell({ClampCoordinate(int64_t{headingWidth} + 1), clampedY}, true));
     }
 }
 

@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <limits>
 
 #include "grid/GridCtrl.h"
+#include "grid/layout/Coordinates.h"
 
 namespace grid {
 
@@ -60,6 +60,11 @@ std::pair<int32_t, int32_t> LastVisible(const Direction& d, int32_t clientEdge) 
     return {last, clientEdge};
 }
 
+// A scroll position moved by a size: sizes reach the int32 limit, so the sum is wide.
+int32_t Within(int64_t position, int32_t maximum) {
+    return static_cast<int32_t>(std::clamp<int64_t>(position, 0, std::max(maximum, 0)));
+}
+
 }  // namespace
 
 CCellID CGridCtrl::GetTopLeftDataCell() {
@@ -89,8 +94,7 @@ bool CGridCtrl::GetCellTopLeft(int32_t row, int32_t column, platform::Point& ori
     if (!x || !y) {
         return false;
     }
-    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-    origin = {static_cast<int32_t>(std::min(*x, kMax)), static_cast<int32_t>(std::min(*y, kMax))};
+    origin = {ClampCoordinate(*x), ClampCoordinate(*y)};
     return true;
 }
 
@@ -99,8 +103,8 @@ bool CGridCtrl::GetCellRect(int32_t row, int32_t column, platform::Rect& rect) {
     if (!GetCellTopLeft(row, column, origin)) {
         return false;
     }
-    rect = {origin.x, origin.y, origin.x + GetColumnWidth(column) - 1,
-            origin.y + GetRowHeight(row) - 1};
+    rect = {origin.x, origin.y, ClampCoordinate(int64_t{origin.x} + GetColumnWidth(column) - 1),
+            ClampCoordinate(int64_t{origin.y} + GetRowHeight(row) - 1)};
     return true;
 }
 
@@ -215,14 +219,15 @@ void CGridCtrl::UpdateScrollBars() {
     const int32_t visibleHeight =
         rect.bottom - (scrollableWidth > visibleWidth ? barHeight : 0) - headingHeight;
 
-    verticalScrollMaximum_ =
-        ShowBarWhen(ScrollBarKind::Vertical, kVerticalBarShown, visibleHeight < scrollableHeight)
-            ? scrollableHeight - 1
-            : 0;
-    horizontalScrollMaximum_ =
-        ShowBarWhen(ScrollBarKind::Horizontal, kHorizontalBarShown, visibleWidth < scrollableWidth)
-            ? scrollableWidth - 1
-            : 0;
+    // Nothing to scroll needs no bar, even where the other bar leaves less than no room.
+    verticalScrollMaximum_ = ShowBarWhen(ScrollBarKind::Vertical, kVerticalBarShown,
+                                         std::max(visibleHeight, 0) < scrollableHeight)
+                                 ? scrollableHeight - 1
+                                 : 0;
+    horizontalScrollMaximum_ = ShowBarWhen(ScrollBarKind::Horizontal, kHorizontalBarShown,
+                                           std::max(visibleWidth, 0) < scrollableWidth)
+                                   ? scrollableWidth - 1
+                                   : 0;
     window_->SetScrollRange(ScrollBarKind::Horizontal, horizontalScrollMaximum_,
                             horizontalScrollMaximum_ != 0 ? visibleWidth : 0, false);
     window_->SetScrollRange(ScrollBarKind::Vertical, verticalScrollMaximum_,
@@ -264,7 +269,8 @@ void CGridCtrl::ScrollPage(ScrollBarKind bar, uint32_t code, int32_t /*thumb*/) 
     const CCellID topLeft = GetTopLeftDataCell();
     const int32_t first = vertical ? topLeft.row : topLeft.col;
     const platform::Rect client = window_->GetClientRect();
-    const int32_t page = (vertical ? client.bottom : client.right) - heading;
+    // Headings wider than the window leave no page to move by, not a negative one.
+    const int32_t page = std::max((vertical ? client.bottom : client.right) - heading, 0);
     const platform::Rect area = NonFixedArea(bar);
 
     switch (code) {
@@ -272,7 +278,12 @@ void CGridCtrl::ScrollPage(ScrollBarKind bar, uint32_t code, int32_t /*thumb*/) 
             if (position < maximum && count > 0) {
                 // The first entry from the top-left one on that has any size.
                 const int32_t entry = std::min(axis.FindReaching(first, 1), count - 1);
-                SetScrollPosition(bar, position + std::max(axis.Size(entry), 0));
+                // Onto the start of the next entry, also from a position inside the
+                // one above the top-left (a dragged thumb leaves one there): adding
+                // the size alone would creep through a huge entry a step at a time.
+                const int64_t next = std::max(int64_t{position} + axis.Size(entry),
+                                              axis.SumRange(fixedCount, entry + 1));
+                SetScrollPosition(bar, Within(next, maximum));
                 if (GetScrollPosition(bar) != position) {
                     window_->Invalidate(&area, true);
                 }
@@ -284,19 +295,19 @@ void CGridCtrl::ScrollPage(ScrollBarKind bar, uint32_t code, int32_t /*thumb*/) 
                 const int64_t above = axis.SumRange(fixedCount, first);
                 const int32_t entry =
                     above > 0 ? axis.FindCovering(fixedCount, above - 1) : fixedCount;
-                SetScrollPosition(bar, std::max(position - axis.Size(entry), 0));
+                SetScrollPosition(bar, Within(int64_t{position} - axis.Size(entry), maximum));
                 window_->Invalidate(&area, true);
             }
             break;
         case platform::SB_PAGEDOWN:
             if (position < maximum) {
-                SetScrollPosition(bar, std::min(position + page, maximum));
+                SetScrollPosition(bar, Within(int64_t{position} + page, maximum));
                 window_->Invalidate(&area, true);
             }
             break;
         case platform::SB_PAGEUP:
             if (position > 0) {
-                SetScrollPosition(bar, std::max(position - page, 0));
+                SetScrollPosition(bar, Within(int64_t{position} - page, maximum));
                 window_->Invalidate(&area, true);
             }
             break;

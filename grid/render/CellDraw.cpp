@@ -1,6 +1,7 @@
 #include "grid/GridCtrl.h"
 #include "grid/cells/GridCellBase.h"
 #include "grid/cells/GridDefaultCell.h"
+#include "grid/layout/Coordinates.h"
 #include "platform/TextFormat.h"
 
 namespace grid {
@@ -107,7 +108,9 @@ bool CGridCellBase::Draw(platform::Surface* surface, int32_t row, int32_t column
     if (const platform::FontObject* font = GetRealizedFont()) {
         surface->SelectFont(font);
     }
-    const auto margin = static_cast<int32_t>(GetMargin());
+    // Any margin is accepted; past the coordinate bound it hides the text all the same.
+    const auto margin =
+        static_cast<int32_t>(std::min(GetMargin(), static_cast<uint32_t>(kMaxCoordinate)));
     rect.Inflate(-margin, -margin);
     GrowRightBottom(rect, 1);
     GetTextArea(rect);

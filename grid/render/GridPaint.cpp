@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "grid/GridCtrl.h"
+#include "grid/layout/Coordinates.h"
 #include "grid/render/MemDC.h"
 
 namespace grid {
@@ -11,10 +12,10 @@ namespace {
 struct Band {
     int32_t firstRow;
     int32_t lastRow;
-    int32_t rowEdge;
+    int64_t rowEdge;
     int32_t firstColumn;
     int32_t lastColumn;
-    int32_t columnEdge;
+    int64_t columnEdge;
     bool clipTest;
 };
 
@@ -48,8 +49,9 @@ void CGridCtrl::OnDraw(platform::Surface& surface) {
     }
     PaintBackground(surface);
 
-    const int32_t headingHeight = GetHeadingRowsHeight();
-    const int32_t headingWidth = GetHeadingColumnsWidth();
+    // Headings may be far wider than any window; drawing needs them only up to the bound.
+    const int32_t headingHeight = ClampCoordinate(GetHeadingRowsHeight());
+    const int32_t headingWidth = ClampCoordinate(GetHeadingColumnsWidth());
     const CCellID topLeft = GetTopLeftDataCell();
     platform::Rect visibleRect;
     const CellRange visible = GetVisibleDataRange(&visibleRect);
@@ -62,15 +64,16 @@ void CGridCtrl::OnDraw(platform::Surface& surface) {
          headingWidth - 1, true},
     };
     for (const Band& band : bands) {
-        int32_t rowEdge = band.rowEdge;
+        // Edges are summed wide: every size may reach the int32 limit.
+        int64_t rowEdge = band.rowEdge;
         for (int32_t row = band.firstRow; row <= band.lastRow; ++row) {
             const int32_t height = GetRowHeight(row);
             if (height <= 0) {
                 continue;
             }
             platform::Rect rect;
-            rect.top = rowEdge + 1;
-            rect.bottom = rowEdge + height;
+            rect.top = ClampCoordinate(rowEdge + 1);
+            rect.bottom = ClampCoordinate(rowEdge + height);
             rowEdge += height;
             if (band.clipTest && rect.top >= clip.bottom) {
                 break;
@@ -78,14 +81,14 @@ void CGridCtrl::OnDraw(platform::Surface& surface) {
             if (band.clipTest && rect.bottom < clip.top) {
                 continue;
             }
-            int32_t columnEdge = band.columnEdge;
+            int64_t columnEdge = band.columnEdge;
             for (int32_t column = band.firstColumn; column <= band.lastColumn; ++column) {
                 const int32_t width = GetColumnWidth(column);
                 if (width <= 0) {
                     continue;
                 }
-                rect.left = columnEdge + 1;
-                rect.right = columnEdge + width;
+                rect.left = ClampCoordinate(columnEdge + 1);
+                rect.right = ClampCoordinate(columnEdge + width);
                 columnEdge += width;
                 if (band.clipTest && rect.left >= clip.right) {
                     break;
@@ -103,27 +106,29 @@ void CGridCtrl::OnDraw(platform::Surface& surface) {
 
     const platform::Pen previous = surface.SelectPen({false, gridLineColour_});
     if ((gridLines_ & GVL_VERT) != 0) {
-        int32_t x = headingWidth;
+        int64_t x = headingWidth;
         for (int32_t column = topLeft.col; column <= visible.maxCol; ++column) {
             const int32_t width = GetColumnWidth(column);
             if (width <= 0) {
                 continue;
             }
             x += width;
-            surface.MoveTo({x - 1, headingHeight});
-            surface.LineTo({x - 1, visibleRect.bottom});
+            const int32_t lineX = ClampCoordinate(x - 1);
+            surface.MoveTo({lineX, headingHeight});
+            surface.LineTo({lineX, visibleRect.bottom});
         }
     }
     if ((gridLines_ & GVL_HORZ) != 0) {
-        int32_t y = headingHeight;
+        int64_t y = headingHeight;
         for (int32_t row = topLeft.row; row <= visible.maxRow; ++row) {
             const int32_t height = GetRowHeight(row);
             if (height <= 0) {
                 continue;
             }
             y += height;
-            surface.MoveTo({headingWidth, y - 1});
-            surface.LineTo({visibleRect.right, y - 1});
+            const int32_t lineY = ClampCoordinate(y - 1);
+            surface.MoveTo({headingWidth, lineY});
+            surface.LineTo({visibleRect.right, lineY});
         }
     }
     surface.SelectPen(previous);
@@ -136,8 +141,8 @@ void CGridCtrl::PaintBackground(platform::Surface& surface) {
     }
     platform::Rect visibleRect;
     GetVisibleDataRange(&visibleRect);
-    const int32_t headingWidth = GetHeadingColumnsWidth();
-    const int32_t headingHeight = GetHeadingRowsHeight();
+    const int32_t headingWidth = ClampCoordinate(GetHeadingColumnsWidth());
+    const int32_t headingHeight = ClampCoordinate(GetHeadingRowsHeight());
 
     if (clip.left < headingWidth && clip.top < headingHeight) {
         surface.FillSolidRect({clip.left, clip.top, headingWidth, headingHeight},
@@ -153,9 +158,13 @@ void CGridCtrl::PaintBackground(platform::Surface& surface) {
     }
     platform::Rect overlap;
     if (platform::IntersectRects(visibleRect, clip, overlap)) {
-        surface.FillSolidRect({std::max(headingWidth, overlap.left),
-                               std::max(headingHeight, overlap.top), overlap.right, overlap.bottom},
-                              defaultCell_->GetBackColor());
+        // Headings that fill the window leave no data area to fill.
+        const platform::Rect data{std::max(headingWidth, overlap.left),
+                                  std::max(headingHeight, overlap.top), overlap.right,
+                                  overlap.bottom};
+        if (!data.IsEmpty()) {
+            surface.FillSolidRect(data, defaultCell_->GetBackColor());
+        }
     }
     if (visibleRect.right < clip.right) {
         surface.FillSolidRect({visibleRect.right, clip.top, clip.right, clip.bottom},

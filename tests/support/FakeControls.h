@@ -25,6 +25,8 @@ class FakeControlWindow : public Interface {
     FakeControlWindow& operator=(const FakeControlWindow&) = delete;
 
     FakeWindow& Window() { return window_; }
+    // Expires with this control, so a caller can tell that a handler deleted it.
+    std::weak_ptr<bool> Life() const { return alive_; }
 
     platform::WindowSink* GetSink() const override { return window_.GetSink(); }
     uint32_t GetId() const override { return window_.GetId(); }
@@ -113,8 +115,6 @@ class FakeControlWindow : public Interface {
         return requested;
     }
     platform::WindowSink* Sink() const { return sink_; }
-    // Expires with this control, so a caller can tell that a handler deleted it.
-    std::weak_ptr<bool> Life() const { return alive_; }
 
   private:
     FakeWindow window_;

@@ -9,6 +9,7 @@ namespace fake {
 FakePlatform::FakePlatform() : messageFont(platform::ClassicMessageFont()), installed_(*this) {}
 
 FakePlatform::~FakePlatform() {
+    DeliverDeferredDeletes();
     for (FakeWindow* window : windows_) {
         window->Detach();
     }
@@ -75,6 +76,39 @@ void FakePlatform::Forget(FakeWindow* window) {
     if (capture == window) {
         capture = nullptr;
     }
+}
+
+void FakePlatform::DestroyChildrenLater(const platform::Window* parent) {
+    for (FakeWindow* window : windows_) {
+        if (window->GetParent() == parent && window->IsWindow()) {
+            doomed_.push_back({window, window->Life()});
+        }
+    }
+    for (FakeEditControl* edit : edits_) {
+        if (edit->GetParent() == parent && edit->IsWindow()) {
+            doomed_.push_back({edit, edit->Life()});
+        }
+    }
+    for (FakeComboControl* combo : combos_) {
+        if (combo->GetParent() == parent && combo->IsWindow()) {
+            doomed_.push_back({combo, combo->Life()});
+        }
+    }
+}
+
+int FakePlatform::DeliverDeferredDeletes() {
+    int destroyed = 0;
+    while (!doomed_.empty()) {
+        const Doomed doomed = doomed_.front();
+        doomed_.pop_front();
+        // A child may have gone on its own meanwhile (an editor that ended).
+        const std::shared_ptr<bool> life = doomed.life.lock();
+        if (life && *life && doomed.window->IsWindow()) {
+            doomed.window->DestroyWindow();
+            ++destroyed;
+        }
+    }
+    return destroyed;
 }
 
 platform::COLORREF FakePlatform::GetSysColor(platform::SystemColor index) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -82,6 +83,16 @@ class FakePlatform final : public platform::Platform,
     void Forget(FakeComboControl* combo);
     void Forget(FakeWindow* window);
 
+    // A destroyed window takes its child windows with it once the current
+    // event is over, as a toolkit widget deletes its children when it is
+    // itself deleted later; a child control's sink then hears PostNcDestroy
+    // (an in-place editor deletes itself there).
+    void DestroyChildrenLater(const platform::Window* parent);
+    // Destroys the children waiting for it, and theirs; returns how many.
+    // The platform does this at the latest when it goes away.
+    int DeliverDeferredDeletes();
+    std::size_t DeferredDeleteCount() const { return doomed_.size(); }
+
   private:
     platform::COLORREF GetSysColor(platform::SystemColor index) const override;
     int32_t GetSystemMetric(platform::SystemMetric index) const override;
@@ -103,6 +114,11 @@ class FakePlatform final : public platform::Platform,
     std::vector<FakeWindow*> windows_;
     std::vector<FakeEditControl*> edits_;
     std::vector<FakeComboControl*> combos_;
+    struct Doomed {
+        platform::Window* window;
+        std::weak_ptr<bool> life;
+    };
+    std::deque<Doomed> doomed_;
     platform::ScopedPlatform installed_;
 };
 

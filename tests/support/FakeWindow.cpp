@@ -11,6 +11,10 @@ FakeWindow::FakeWindow(FakePlatform& platform, platform::WindowSink* sink, platf
     : platform_(platform), sink_(sink), parent_(parent), rect_(rect), id_(id) {}
 
 FakeWindow::~FakeWindow() {
+    // Deleting a window without destroying it first still takes its children.
+    if (alive_) {
+        platform_.DestroyChildrenLater(this);
+    }
     *lifetime_ = false;
     if (sink_ != nullptr && sink_->GetWindow() == this) {
         sink_->AttachWindow(nullptr);
@@ -53,6 +57,8 @@ void FakeWindow::DestroyWindow() {
         platform_.capture = nullptr;
     }
     timers_.clear();
+    // The toolkit deletes the window after the current event, and its children with it.
+    platform_.DestroyChildrenLater(this);
 }
 
 void FakeWindow::Invalidate(const platform::Rect* area, bool erase) {

@@ -86,6 +86,8 @@ class FakeWindow : public platform::Window {
     const std::optional<platform::Rect>& Confinement() const { return confinement_; }
     int DefaultCalls() const { return defaultCalls_; }
     void Detach() { sink_ = nullptr; }
+    // Expires (or turns false) with this window object.
+    std::weak_ptr<bool> Life() const { return lifetime_; }
 
   private:
     FakePlatform& platform_;
