@@ -1,12 +1,10 @@
 #include "platform/qt/QtPlatform.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
@@ -142,6 +140,8 @@ COLORREF QtPlatform::GetSysColor(SystemColor index) const {
             return FromQColor(palette.color(QPalette::Light));
         case SystemColor::DarkShadow3D:
             return FromQColor(palette.color(QPalette::Shadow));
+        case SystemColor::InfoText:
+            return FromQColor(palette.color(QPalette::ToolTipText));
         case SystemColor::InfoBackground:
             return FromQColor(palette.color(QPalette::ToolTipBase));
     }
@@ -198,22 +198,6 @@ void QtPlatform::ShowMessage(const std::u16string& text) {
         QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationDisplayName(),
                              ToQString(text));
     }
-}
-
-bool QtPlatform::HasText() const {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasText();
-}
-
-std::optional<std::string> QtPlatform::GetText() const {
-    if (!HasText()) {
-        return std::nullopt;
-    }
-    return QGuiApplication::clipboard()->text().toStdString();
-}
-
-void QtPlatform::SetText(const std::string& bytes) {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(bytes));
 }
 
 }  // namespace platform::qt
