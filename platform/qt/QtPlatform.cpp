@@ -14,6 +14,8 @@
 #include "platform/qt/InputState.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtDropTarget.h"
+#include "platform/qt/QtPopup.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/SinkWidget.h"
@@ -88,6 +90,31 @@ std::unique_ptr<ComboControl> QtPlatform::CreateCombo(WindowSink& sink, Window* 
     return control;
 }
 
+std::unique_ptr<PopupWindow> QtPlatform::CreatePopup(WindowSink& sink, Window* parent) {
+    auto* widget = new PopupWidget(&sink);
+    auto popup = std::make_unique<QtPopupWindow>(widget, &sink, parent);
+    sink.AttachWindow(popup.get());
+    return popup;
+}
+
+bool QtPlatform::RegisterDropTarget(Window& window, DropTargetSink& target) {
+    QWidget* widget = WidgetOf(&window);
+    if (widget == nullptr || DropTargetFilter::Of(widget) != nullptr) {
+        return false;
+    }
+    // Owned by the widget, so it goes with the window.
+    new DropTargetFilter(widget, window, target);
+    return true;
+}
+
+void QtPlatform::RevokeDropTarget(Window& window) {
+    QWidget* widget = WidgetOf(&window);
+    if (DropTargetFilter* filter = DropTargetFilter::Of(widget)) {
+        delete filter;
+        widget->setAcceptDrops(false);
+    }
+}
+
 QWidget* QtPlatform::WidgetOf(Window* window) {
     if (auto* qtWindow = dynamic_cast<QtWindow*>(window)) {
         return qtWindow->Widget();
@@ -97,6 +124,9 @@ QWidget* QtPlatform::WidgetOf(Window* window) {
     }
     if (auto* combo = dynamic_cast<QtComboControl*>(window)) {
         return combo->WidgetBase();
+    }
+    if (auto* popup = dynamic_cast<QtPopupWindow*>(window)) {
+        return popup->WidgetBase();
     }
     return nullptr;
 }
@@ -115,6 +145,10 @@ uint32_t QtPlatform::TrackPopupMenu(const std::vector<MenuItem>& items, Point sc
     }
     const QAction* chosen = menu.exec(ToQPoint(screen));
     return chosen != nullptr ? chosen->data().toUInt() : 0;
+}
+
+bool QtPlatform::IsApplicationActive() const {
+    return QGuiApplication::focusWindow() != nullptr;
 }
 
 KeyModifiers QtPlatform::GetKeyModifiers() const {

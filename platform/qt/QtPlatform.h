@@ -39,6 +39,7 @@ class QtPlatform final : public Platform, private System {
     int32_t GetSystemMetric(SystemMetric index) const override;
     LOGFONT GetMessageFont() const override;
     std::unique_ptr<Surface> CreateScreenSurface() override;
+    bool IsApplicationActive() const override;
     KeyModifiers GetKeyModifiers() const override;
     uint32_t GetTickCount() const override;
     uint32_t GetDoubleClickTime() const override;
