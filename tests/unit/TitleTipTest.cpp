@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "grid/GridCtrl.h"
-#include "platform/TextConversion.h"
+#include "platform/HeadlessPlatform.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
 
@@ -159,7 +161,8 @@ TEST(TitleTip, LeavingTheCellHidesTheTipAndShowsTheNextOne) {
     // The move reaches the grid, which shows the next cell's tip.
     EXPECT_EQ(g.Pump(), 1);
     EXPECT_TRUE(g.TipShown());
-    const platform::Point corner = g.grid.GetGridWindow()->ClientToScreen(g.CellRect(2, 3).TopLeft());
+    const platform::Point corner =
+        g.grid.GetGridWindow()->ClientToScreen(g.CellRect(2, 3).TopLeft());
     EXPECT_EQ(g.Tip()->Placements().back().TopLeft(), corner);
 }
 
@@ -186,15 +189,12 @@ TEST(TitleTip, APressOnTheTipActsOnTheCellBeneath) {
     g.platform.tickCount = 300;
     g.Tip()->Mouse(PassedMouse::LeftDown, platform::MK_LBUTTON, g.InTip(3, 2));
     EXPECT_EQ(g.Tip()->PassedEvents().back().event, PassedMouse::LeftDoubleClick);
-    g.Pump();
     g.Hover(3, 2);
     g.platform.tickCount = 2000;
     g.Tip()->Mouse(PassedMouse::LeftDown, platform::MK_LBUTTON, g.InTip(3, 2));
     EXPECT_EQ(g.Tip()->PassedEvents().back().event, PassedMouse::LeftDown);
 
     // Other buttons pass through as well.
-    g.Pump();
-    g.grid.OnLButtonUp(0, g.Inside(3, 2));
     g.Hover(3, 2);
     ASSERT_TRUE(g.TipShown());
     g.Tip()->Mouse(PassedMouse::RightDown, platform::MK_RBUTTON, g.InTip(3, 2));
