@@ -30,6 +30,10 @@ CGridCtrl::CGridCtrl()
 
 CGridCtrl::~CGridCtrl() {
     RemoveAllCells();
+    if (titleTips_) {
+        titleTip_.DestroyWindow();
+    }
+    dropTarget_.Revoke();
     if (window_) {
         window_->DestroyWindow();
         window_.reset();
@@ -79,6 +83,7 @@ bool CGridCtrl::Create(const platform::Rect& rect, platform::Window* parent, uin
     if (!window_) {
         return false;
     }
+    titleTip_.SetParentWnd(window_.get());
     try {
         rows_.Resize(0, 0);
         columns_.Resize(0, 0);

@@ -12,7 +12,9 @@
 #include "grid/GridNotify.h"
 #include "grid/cells/GridCellBase.h"
 #include "grid/cells/GridDefaultCell.h"
+#include "grid/exchange/GridDropTarget.h"
 #include "grid/interact/MouseMode.h"
+#include "grid/interact/TitleTip.h"
 #include "grid/layout/Axis.h"
 #include "grid/model/SelectionMap.h"
 #include "platform/Platform.h"
@@ -184,11 +186,39 @@ class CGridCtrl : public platform::WindowSink {
     // --- commands ------------------------------------------------------------------
     bool OnCommand(uint32_t id, uint32_t code, platform::Window* source) override;
     int OnQueryCommandEnabled(uint32_t id) override;
-    // Clipboard exchange of cell blocks; the grid itself adds nothing yet.
-    virtual void OnEditCut() {}
-    virtual void OnEditCopy() {}
-    virtual void OnEditPaste() {}
-    virtual void ClearSelectedText() {}
+
+    // --- clipboard -------------------------------------------------------------------
+    // Empties the text of every selected cell, each as an edit.
+    virtual void ClearSelectedText();
+    // The selection's clipboard text in a new data source; null when nothing
+    // is selected or memory runs out. The caller owns it.
+    virtual std::unique_ptr<platform::DataSource> BuildClipboardData();
+    // Pastes offered text with its top-left cell at (row, column) and selects
+    // the pasted block; false, changing nothing, when the paste is refused.
+    virtual bool ApplyClipboardText(int32_t row, int32_t column, const platform::DataObject& data);
+    // One cell's text change, run as a completed edit: the editable setting,
+    // read-only cells, the host's begin- and end-edit replies and the cell's
+    // own check decide, and a refused change takes the old text back.
+    void ReplaceCellText(int32_t row, int32_t column, std::u16string_view text);
+    virtual void OnEditCut();
+    virtual void OnEditCopy();
+    virtual void OnEditPaste();
+
+    // --- drops: the grid is a drop target that accepts nothing ------------------------
+    virtual uint32_t OnDragEnter(const platform::DataObject& data, uint32_t keyState,
+                                 platform::Point point);
+    virtual uint32_t OnDragOver(const platform::DataObject& data, uint32_t keyState,
+                                platform::Point point);
+    virtual void OnDragLeave();
+    virtual bool OnDrop(const platform::DataObject& data, uint32_t effect, platform::Point point);
+    const CGridDropTarget& GetDropTarget() const { return dropTarget_; }
+
+    // --- title tips ---------------------------------------------------------------------
+    bool GetTitleTips() const { return titleTips_; }
+    void EnableTitleTips(bool enable) { titleTips_ = enable; }
+    CTitleTip& GetTitleTip() { return titleTip_; }
+    // Releases the mouse if the tip holds it and hides the tip.
+    void HideTitleTip();
 
     // --- editing ---------------------------------------------------------------------
     // Opens the cell's editor unless the cell may not be edited or the host refuses.
@@ -289,6 +319,8 @@ class CGridCtrl : public platform::WindowSink {
     void StopSizingFeedback();
     platform::Point RelativeToCell(const CCellID& cell, platform::Point point);
     bool IsOnCellText(const CCellID& cell, platform::Point point);
+    // Shows the title tip over a hovered cell whose text is clipped.
+    void ShowTitleTipFor(const CCellID& cell);
     // The focus cell while it lies inside the grid.
     bool FocusInside() const { return IsValid(focusCell_); }
 
@@ -360,6 +392,8 @@ class CGridCtrl : public platform::WindowSink {
     uint32_t autoScrollInterval_ = kAutoScrollIntervalMs;
     int32_t resizeCaptureRange_ = kResizeCaptureRange;
     std::shared_ptr<CGridCtrl*> lifeToken_ = std::make_shared<CGridCtrl*>(this);
+    CTitleTip titleTip_;
+    CGridDropTarget dropTarget_;
 };
 
 }  // namespace grid

@@ -31,6 +31,8 @@ COLORREF ClassicSysColor(SystemColor index) {
             return RGB(255, 255, 255);
         case SystemColor::DarkShadow3D:
             return RGB(105, 105, 105);
+        case SystemColor::InfoText:
+            return RGB(0, 0, 0);
         case SystemColor::InfoBackground:
             return RGB(255, 255, 225);
     }

@@ -32,7 +32,7 @@ class HeadlessPlatform final : public Platform, private System, private Clipboar
                                               uint32_t) override {
         return nullptr;
     }
-    std::unique_ptr<Window> CreatePopup(WindowSink&, Window*) override { return nullptr; }
+    std::unique_ptr<PopupWindow> CreatePopup(WindowSink&, Window*) override { return nullptr; }
 
   private:
     COLORREF GetSysColor(SystemColor index) const override { return ClassicSysColor(index); }
@@ -49,11 +49,14 @@ class HeadlessPlatform final : public Platform, private System, private Clipboar
     void PopWaitCursor() override {}
     void ShowMessage(const std::u16string& text) override;
 
-    bool HasText() const override { return clipboardText_.has_value(); }
-    std::optional<std::string> GetText() const override { return clipboardText_; }
-    void SetText(const std::string& bytes) override { clipboardText_ = bytes; }
+    bool HasText() const override { return clipboard_ && clipboard_->HasText(); }
+    void SetData(std::unique_ptr<DataSource> source) override { clipboard_ = std::move(source); }
+    std::unique_ptr<DataObject> AttachReader() override {
+        return std::make_unique<TextDataObject>(
+            HasText() ? std::optional<std::string>(clipboard_->TextBlock()) : std::nullopt);
+    }
 
-    std::optional<std::string> clipboardText_;
+    std::unique_ptr<DataSource> clipboard_;
 };
 
 }  // namespace platform

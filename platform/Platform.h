@@ -5,8 +5,10 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Controls.h"
+#include "platform/DropTarget.h"
 #include "platform/Geometry.h"
 #include "platform/Menu.h"
+#include "platform/Popup.h"
 #include "platform/System.h"
 #include "platform/Window.h"
 
@@ -38,7 +40,13 @@ class Platform {
         return 0;
     }
     // A borderless top-level window that does not take the focus (title tips).
-    virtual std::unique_ptr<Window> CreatePopup(WindowSink& sink, Window* parent) = 0;
+    virtual std::unique_ptr<PopupWindow> CreatePopup(WindowSink& sink, Window* parent) = 0;
+    // Makes a window a drop target answered by the sink, until revoked or the
+    // window is destroyed; false when the toolkit refuses.
+    virtual bool RegisterDropTarget(Window& /*window*/, DropTargetSink& /*target*/) {
+        return false;
+    }
+    virtual void RevokeDropTarget(Window& /*window*/) {}
 };
 
 // The platform in use. Without an installed one, a headless platform answers:

@@ -24,6 +24,8 @@ class System {
     virtual LOGFONT GetMessageFont() const = 0;
     // A surface over the whole screen, for measuring; null when none can be had.
     virtual std::unique_ptr<Surface> CreateScreenSurface() = 0;
+    // Whether a window of this application has the input focus.
+    virtual bool IsApplicationActive() const { return true; }
     // The modifier keys held now; none where the desktop cannot say.
     virtual KeyModifiers GetKeyModifiers() const { return {}; }
     virtual uint32_t GetTickCount() const = 0;

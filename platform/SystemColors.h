@@ -12,6 +12,7 @@ enum class SystemColor {
     ButtonShadow = 16,
     ButtonHighlight = 20,
     DarkShadow3D = 21,
+    InfoText = 23,
     InfoBackground = 24,
 };
 

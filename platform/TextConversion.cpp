@@ -16,7 +16,7 @@ bool IsLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+void AppendCodePoint(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -48,9 +48,18 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
 
 std::string ToUtf8(std::u16string_view text) {
     std::string out;
-    out.reserve(text.size());
+    AppendUtf8(out, text);
+    return out;
+}
+
+void AppendUtf8(std::string& out, std::u16string_view text) {
+    out.reserve(out.size() + text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
+        if (unit < 0x80) {
+            out.push_back(static_cast<char>(unit));
+            continue;
+        }
         char32_t cp = unit;
         if (IsHighSurrogate(unit)) {
             if (i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
@@ -63,9 +72,8 @@ std::string ToUtf8(std::u16string_view text) {
         } else if (IsLowSurrogate(unit)) {
             cp = kReplacement;
         }
-        AppendUtf8(out, cp);
+        AppendCodePoint(out, cp);
     }
-    return out;
 }
 
 std::u16string FromUtf8(std::string_view bytes) {

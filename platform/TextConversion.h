@@ -7,6 +7,8 @@ namespace platform {
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
+// The same, appended to what `out` holds.
+void AppendUtf8(std::string& out, std::u16string_view text);
 // UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.
 std::u16string FromUtf8(std::string_view bytes);
 // Decimal text of an integer, as UTF-16.

@@ -136,6 +136,7 @@ class WindowSink {
     virtual void OnLButtonDblClk(uint32_t /*flags*/, Point /*point*/) { Default(); }
     virtual void OnRButtonDown(uint32_t /*flags*/, Point /*point*/) { Default(); }
     virtual void OnRButtonUp(uint32_t /*flags*/, Point /*point*/) { Default(); }
+    virtual void OnMButtonDown(uint32_t /*flags*/, Point /*point*/) { Default(); }
     virtual void OnMouseMove(uint32_t /*flags*/, Point /*point*/) { Default(); }
     virtual void OnTimer(TimerId /*id*/) { Default(); }
     virtual void OnCaptureChanged(Window* /*gaining*/) { Default(); }

@@ -20,6 +20,7 @@ bool CGridCtrl::CanEditCell(int32_t row, int32_t column) const {
 
 void CGridCtrl::BeginCellEdit(int32_t row, int32_t column, platform::Point point,
                               uint32_t character) {
+    HideTitleTip();
     if (!CanEditCell(row, column)) {
         return;
     }

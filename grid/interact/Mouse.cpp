@@ -253,6 +253,7 @@ void CGridCtrl::OnMouseMove(uint32_t /*flags*/, platform::Point point) {
     const CCellID cell = HitTestCell(point, true);
     if (CGridCellBase* object = GetCell(cell.row, cell.col)) {
         object->OnHover();
+        ShowTitleTipFor(cell);
     }
     lastMousePoint_ = point;
 }

@@ -7,8 +7,6 @@ namespace grid {
 
 namespace {
 
-constexpr uint32_t ID_EDIT_SELECT_ALL = 57642;
-
 // Shows the wait cursor while a range is applied.
 class WaitCursor {
   public:
@@ -173,25 +171,6 @@ void CGridCtrl::OnEditSelectAll() {
     NotifyParent(clickDownCell_.row, clickDownCell_.col, NotifySelChanging);
     SelectAllNonFixed();
     NotifyParent(focusCell_.row, focusCell_.col, NotifySelChanged);
-}
-
-bool CGridCtrl::OnCommand(uint32_t id, uint32_t /*code*/, platform::Window* /*source*/) {
-    switch (id) {
-        case ID_EDIT_SELECT_ALL:
-            OnEditSelectAll();
-            return true;
-        default:
-            return false;
-    }
-}
-
-int CGridCtrl::OnQueryCommandEnabled(uint32_t id) {
-    switch (id) {
-        case ID_EDIT_SELECT_ALL:
-            return enableSelection_ ? 1 : 0;
-        default:
-            return -1;
-    }
 }
 
 }  // namespace grid

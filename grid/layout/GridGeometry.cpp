@@ -257,6 +257,7 @@ void CGridCtrl::ScrollPage(ScrollBarKind bar, uint32_t code, int32_t /*thumb*/) 
         return;
     }
     CloseActiveEditor();
+    HideTitleTip();
 
     const bool vertical = bar == ScrollBarKind::Vertical;
     const Axis& axis = vertical ? rows_ : columns_;
@@ -428,6 +429,7 @@ void CGridCtrl::OnSize(uint32_t type, int32_t width, int32_t height) {
     if (inOnSize || !HasLiveWindow()) {
         return;
     }
+    dropTarget_.Register(this);
     inOnSize = true;
     CloseActiveEditor();
     platform::WindowSink::OnSize(type, width, height);

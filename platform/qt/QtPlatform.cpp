@@ -1,12 +1,10 @@
 #include "platform/qt/QtPlatform.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
@@ -16,6 +14,8 @@
 #include "platform/qt/InputState.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtDropTarget.h"
+#include "platform/qt/QtPopup.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/SinkWidget.h"
@@ -90,6 +90,31 @@ std::unique_ptr<ComboControl> QtPlatform::CreateCombo(WindowSink& sink, Window* 
     return control;
 }
 
+std::unique_ptr<PopupWindow> QtPlatform::CreatePopup(WindowSink& sink, Window* parent) {
+    auto* widget = new PopupWidget(&sink);
+    auto popup = std::make_unique<QtPopupWindow>(widget, &sink, parent);
+    sink.AttachWindow(popup.get());
+    return popup;
+}
+
+bool QtPlatform::RegisterDropTarget(Window& window, DropTargetSink& target) {
+    QWidget* widget = WidgetOf(&window);
+    if (widget == nullptr || DropTargetFilter::Of(widget) != nullptr) {
+        return false;
+    }
+    // Owned by the widget, so it goes with the window.
+    new DropTargetFilter(widget, window, target);
+    return true;
+}
+
+void QtPlatform::RevokeDropTarget(Window& window) {
+    QWidget* widget = WidgetOf(&window);
+    if (DropTargetFilter* filter = DropTargetFilter::Of(widget)) {
+        delete filter;
+        widget->setAcceptDrops(false);
+    }
+}
+
 QWidget* QtPlatform::WidgetOf(Window* window) {
     if (auto* qtWindow = dynamic_cast<QtWindow*>(window)) {
         return qtWindow->Widget();
@@ -99,6 +124,9 @@ QWidget* QtPlatform::WidgetOf(Window* window) {
     }
     if (auto* combo = dynamic_cast<QtComboControl*>(window)) {
         return combo->WidgetBase();
+    }
+    if (auto* popup = dynamic_cast<QtPopupWindow*>(window)) {
+        return popup->WidgetBase();
     }
     return nullptr;
 }
@@ -117,6 +145,10 @@ uint32_t QtPlatform::TrackPopupMenu(const std::vector<MenuItem>& items, Point sc
     }
     const QAction* chosen = menu.exec(ToQPoint(screen));
     return chosen != nullptr ? chosen->data().toUInt() : 0;
+}
+
+bool QtPlatform::IsApplicationActive() const {
+    return QGuiApplication::focusWindow() != nullptr;
 }
 
 KeyModifiers QtPlatform::GetKeyModifiers() const {
@@ -142,6 +174,8 @@ COLORREF QtPlatform::GetSysColor(SystemColor index) const {
             return FromQColor(palette.color(QPalette::Light));
         case SystemColor::DarkShadow3D:
             return FromQColor(palette.color(QPalette::Shadow));
+        case SystemColor::InfoText:
+            return FromQColor(palette.color(QPalette::ToolTipText));
         case SystemColor::InfoBackground:
             return FromQColor(palette.color(QPalette::ToolTipBase));
     }
@@ -198,22 +232,6 @@ void QtPlatform::ShowMessage(const std::u16string& text) {
         QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationDisplayName(),
                              ToQString(text));
     }
-}
-
-bool QtPlatform::HasText() const {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasText();
-}
-
-std::optional<std::string> QtPlatform::GetText() const {
-    if (!HasText()) {
-        return std::nullopt;
-    }
-    return QGuiApplication::clipboard()->text().toStdString();
-}
-
-void QtPlatform::SetText(const std::string& bytes) {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(bytes));
 }
 
 }  // namespace platform::qt

@@ -5,18 +5,19 @@
 #include <memory>
 
 #include "platform/Platform.h"
+#include "platform/qt/QtClipboard.h"
 
 namespace platform::qt {
 
 // The platform over Qt Widgets. Needs a QApplication; install it with a
 // ScopedPlatform for the program's run.
-class QtPlatform final : public Platform, private System, private Clipboard {
+class QtPlatform final : public Platform, private System {
   public:
     QtPlatform();
     ~QtPlatform() override;
 
     System& GetSystem() override { return *this; }
-    Clipboard& GetClipboard() override { return *this; }
+    Clipboard& GetClipboard() override { return clipboard_; }
 
     std::unique_ptr<Window> CreateChildWindow(WindowSink& sink, Window* parent, const Rect& rect,
                                               uint32_t style, uint32_t id) override;
@@ -24,7 +25,9 @@ class QtPlatform final : public Platform, private System, private Clipboard {
                                             uint32_t style, uint32_t id) override;
     std::unique_ptr<ComboControl> CreateCombo(WindowSink& sink, Window* parent, const Rect& rect,
                                               uint32_t style, uint32_t id) override;
-    std::unique_ptr<Window> CreatePopup(WindowSink&, Window*) override { return nullptr; }
+    std::unique_ptr<PopupWindow> CreatePopup(WindowSink& sink, Window* parent) override;
+    bool RegisterDropTarget(Window& window, DropTargetSink& target) override;
+    void RevokeDropTarget(Window& window) override;
     uint32_t TrackPopupMenu(const std::vector<MenuItem>& items, Point screen,
                             Window* owner) override;
 
@@ -36,6 +39,7 @@ class QtPlatform final : public Platform, private System, private Clipboard {
     int32_t GetSystemMetric(SystemMetric index) const override;
     LOGFONT GetMessageFont() const override;
     std::unique_ptr<Surface> CreateScreenSurface() override;
+    bool IsApplicationActive() const override;
     KeyModifiers GetKeyModifiers() const override;
     uint32_t GetTickCount() const override;
     uint32_t GetDoubleClickTime() const override;
@@ -44,11 +48,8 @@ class QtPlatform final : public Platform, private System, private Clipboard {
     void PopWaitCursor() override;
     void ShowMessage(const std::u16string& text) override;
 
-    bool HasText() const override;
-    std::optional<std::string> GetText() const override;
-    void SetText(const std::string& bytes) override;
-
     QElapsedTimer clock_;
+    QtClipboard clipboard_;
 };
 
 }  // namespace platform::qt

@@ -152,7 +152,9 @@ class KeyboardMouse : public ::testing::Test {
 
     // Once the button is up nothing of the mouse interaction may stay behind.
     ::testing::AssertionResult MouseFree() {
-        if (QWidget::mouseGrabber() != nullptr) {
+        // A title tip over a clipped text holds the mouse until the pointer leaves it.
+        const QWidget* tip = platform::qt::QtPlatform::WidgetOf(grid().GetTitleTip().GetPopup());
+        if (QWidget::mouseGrabber() != nullptr && QWidget::mouseGrabber() != tip) {
             return ::testing::AssertionFailure() << "a widget still grabs the mouse";
         }
         if (grid().GetAutoScrollTimer() != 0) {

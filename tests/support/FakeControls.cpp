@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/TextConversion.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
 
@@ -59,6 +60,7 @@ void FakeControlWindow<Interface>::Post(std::function<void()> call) {
 
 template class FakeControlWindow<platform::EditControl>;
 template class FakeControlWindow<platform::ComboControl>;
+template class FakeControlWindow<platform::PopupWindow>;
 
 FakeEditControl::~FakeEditControl() {
     if (auto* platform = dynamic_cast<FakePlatform*>(&platform::CurrentPlatform())) {
@@ -86,7 +88,7 @@ void FakeEditControl::Insert(std::u16string_view text) {
 void FakeEditControl::Paste() {
     auto* platform = dynamic_cast<FakePlatform*>(&platform::CurrentPlatform());
     if (platform != nullptr && platform->clipboard) {
-        Insert(std::u16string(platform->clipboard->begin(), platform->clipboard->end()));
+        Insert(platform::FromUtf8(platform::TextBeforeZero(*platform->clipboard)));
     }
 }
 

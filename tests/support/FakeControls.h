@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Controls.h"
+#include "platform/Popup.h"
 #include "tests/support/FakeWindow.h"
 
 namespace fake {

@@ -54,6 +54,33 @@ std::unique_ptr<platform::ComboControl> FakePlatform::CreateCombo(platform::Wind
     return combo;
 }
 
+std::unique_ptr<platform::PopupWindow> FakePlatform::CreatePopup(platform::WindowSink& sink,
+                                                                 platform::Window* parent) {
+    if (!canCreatePopups) {
+        return nullptr;
+    }
+    auto popup = std::make_unique<FakePopup>(*this, sink, parent);
+    popups_.push_back(popup.get());
+    sink.AttachWindow(popup.get());
+    return popup;
+}
+
+bool FakePlatform::RegisterDropTarget(platform::Window& window, platform::DropTargetSink& target) {
+    ++dropTargetRegistrations;
+    if (!canRegisterDropTargets) {
+        return false;
+    }
+    dropTargets[&window] = &target;
+    return true;
+}
+
+void FakePlatform::Forget(FakePopup* popup) {
+    popups_.erase(std::remove(popups_.begin(), popups_.end(), popup), popups_.end());
+    if (focus == popup) {
+        focus = nullptr;
+    }
+}
+
 void FakePlatform::Forget(FakeEditControl* edit) {
     edits_.erase(std::remove(edits_.begin(), edits_.end(), edit), edits_.end());
     if (focus == edit) {

@@ -9,6 +9,7 @@
 
 #include "platform/Platform.h"
 #include "tests/support/FakeControls.h"
+#include "tests/support/FakePopup.h"
 #include "tests/support/FakeSurface.h"
 #include "tests/support/FakeWindow.h"
 
@@ -43,10 +44,10 @@ class FakePlatform final : public platform::Platform,
         menus.push_back({items, screen, owner});
         return menuChoice;
     }
-    std::unique_ptr<platform::Window> CreatePopup(platform::WindowSink&,
-                                                  platform::Window*) override {
-        return nullptr;
-    }
+    std::unique_ptr<platform::PopupWindow> CreatePopup(platform::WindowSink& sink,
+                                                       platform::Window* parent) override;
+    bool RegisterDropTarget(platform::Window& window, platform::DropTargetSink& target) override;
+    void RevokeDropTarget(platform::Window& window) override { dropTargets.erase(&window); }
 
     // --- settings a test may change ---
     struct ShownMenu {
@@ -69,7 +70,15 @@ class FakePlatform final : public platform::Platform,
     std::vector<std::u16string> messages;
     int waitCursorDepth = 0;
     int maxWaitCursorDepth = 0;
+    // The clipboard's text block as offered, terminator and all; none when it
+    // offers no text (an image, say).
     std::optional<std::string> clipboard;
+    bool applicationActive = true;
+    bool canCreatePopups = true;
+    bool canRegisterDropTargets = true;
+    int dropTargetRegistrations = 0;
+    std::map<platform::Window*, platform::DropTargetSink*> dropTargets;
+    int clipboardWrites = 0;
     uint32_t tickCount = 0;
 
     // The windows made so far, in order; destroyed ones stay listed as dead.
@@ -79,9 +88,12 @@ class FakePlatform final : public platform::Platform,
     std::vector<FakeComboControl*>& Combos() { return combos_; }
     FakeEditControl* LastEdit() const { return edits_.empty() ? nullptr : edits_.back(); }
     FakeComboControl* LastCombo() const { return combos_.empty() ? nullptr : combos_.back(); }
+    // The popups made so far that still exist, in order.
+    FakePopup* LastPopup() const { return popups_.empty() ? nullptr : popups_.back(); }
     void Forget(FakeEditControl* edit);
     void Forget(FakeComboControl* combo);
     void Forget(FakeWindow* window);
+    void Forget(FakePopup* popup);
 
     // A destroyed window takes its child windows with it once the current
     // event is over, as a toolkit widget deletes its children when it is
@@ -106,10 +118,16 @@ class FakePlatform final : public platform::Platform,
     void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
 
     bool HasText() const override { return clipboard.has_value(); }
-    std::optional<std::string> GetText() const override { return clipboard; }
-    void SetText(const std::string& bytes) override { clipboard = bytes; }
+    void SetData(std::unique_ptr<platform::DataSource> source) override {
+        ++clipboardWrites;
+        clipboard = source && source->HasText() ? std::optional(source->TextBlock()) : std::nullopt;
+    }
+    std::unique_ptr<platform::DataObject> AttachReader() override {
+        return std::make_unique<platform::TextDataObject>(clipboard);
+    }
 
     platform::KeyModifiers GetKeyModifiers() const override { return modifiers; }
+    bool IsApplicationActive() const override { return applicationActive; }
 
     std::vector<FakeWindow*> windows_;
     std::vector<FakeEditControl*> edits_;
@@ -119,6 +137,7 @@ class FakePlatform final : public platform::Platform,
         std::weak_ptr<bool> life;
     };
     std::deque<Doomed> doomed_;
+    std::vector<FakePopup*> popups_;
     platform::ScopedPlatform installed_;
 };
 

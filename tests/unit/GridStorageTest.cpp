@@ -1070,8 +1070,8 @@ class ColourPlatform final : public platform::Platform, private platform::System
                                                         uint32_t id) override {
         return fake_.CreateCombo(sink, parent, rect, style, id);
     }
-    std::unique_ptr<platform::Window> CreatePopup(platform::WindowSink& sink,
-                                                  platform::Window* parent) override {
+    std::unique_ptr<platform::PopupWindow> CreatePopup(platform::WindowSink& sink,
+                                                       platform::Window* parent) override {
         return fake_.CreatePopup(sink, parent);
     }
 

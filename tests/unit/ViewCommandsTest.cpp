@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "grid/GridNotify.h"
+#include "sheet/SheetLayout.h"
 #include "sheet/TabulaView.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/GridDump.h"
 
 namespace {
 
@@ -26,8 +32,9 @@ TEST_F(ViewCommands, SelectAllReachesTheSheetThroughTheView) {
     EXPECT_TRUE(view_.OnCmdMsg(sheet::ID_EDIT_SELECT_ALL));
     EXPECT_EQ(grid().CountSelectedCells(), 89 * 12);
     // Commands nobody handles are refused, not swallowed.
-    EXPECT_FALSE(view_.OnCmdMsg(sheet::ID_EDIT_COPY));
-    EXPECT_EQ(view_.OnQueryCommandEnabled(sheet::ID_EDIT_COPY), -1);
+    constexpr uint32_t kNewFile = 57600;
+    EXPECT_FALSE(view_.OnCmdMsg(kNewFile));
+    EXPECT_EQ(view_.OnQueryCommandEnabled(kNewFile), -1);
 }
 
 TEST_F(ViewCommands, ARightClickOnTheSheetShowsItsMenu) {
@@ -53,6 +60,50 @@ TEST_F(ViewCommands, ARightClickOnTheSheetShowsItsMenu) {
     EXPECT_EQ(grid().GetFocusedCell(), grid::CCellID(5, 2));
     // The chosen command was routed to the sheet.
     EXPECT_EQ(grid().CountSelectedCells(), 89 * 12);
+}
+
+TEST_F(ViewCommands, TheMenuGreysWhatTheSheetCannotDo) {
+    struct MenuCase {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<bool> enabled;  // Cut, Copy, Paste
+    };
+    const MenuCase cases[] = {
+        {"a focus cell, nothing selected, empty clipboard",
+         [&] { grid().SetFocusedCell(5, 2); },
+         {false, false, false}},
+        {"text on the clipboard", [&] { platform_.clipboard = "x"; }, {false, false, true}},
+        {"a selection",
+         [&] {
+             grid().SelectCellRange({5, 2, 6, 3});
+         },
+         {true, true, true}},
+        {"a read-only sheet", [&] { grid().SetEditable(false); }, {false, true, false}},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        view_.OnContextMenu(grid().GetGridWindow(), {10, 10});
+        ASSERT_FALSE(platform_.menus.empty());
+        const auto& items = platform_.menus.back().items;
+        ASSERT_EQ(items.size(), 3u);
+        EXPECT_EQ((std::vector<bool>{items[0].enabled, items[1].enabled, items[2].enabled}),
+                  c.enabled);
+    }
+}
+
+TEST_F(ViewCommands, PastingACategoryNameChangesTheTextOnly) {
+    // The row is laid out again only when an in-place edit of the cell ends.
+    const auto others = [&] {
+        return fake::DumpCells(grid(), 7, 7, 0, sheet::kCategoryColumn - 1) +
+               fake::DumpCells(grid(), 7, 7, sheet::kCategoryColumn + 1, 12);
+    };
+    grid().SetFocusedCell(7, sheet::kCategoryColumn);
+    const std::string before = others();
+    platform_.clipboard = "Pin I/O";
+    EXPECT_TRUE(view_.OnCmdMsg(sheet::ID_EDIT_PASTE));
+    EXPECT_EQ(grid().GetItemText(7, sheet::kCategoryColumn), u"Pin I/O");
+    EXPECT_EQ(others(), before);
 }
 
 }  // namespace

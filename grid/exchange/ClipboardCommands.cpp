@@ -1,0 +1,183 @@
+#include <algorithm>
+#include <new>
+
+#include "grid/GridCtrl.h"
+#include "grid/exchange/ClipboardText.h"
+#include "platform/TextConversion.h"
+
+namespace grid {
+
+std::unique_ptr<platform::DataSource> CGridCtrl::BuildClipboardData() {
+    const CellRange bounds = GetSelectionBounds();
+    if (!IsValid(bounds)) {
+        return nullptr;
+    }
+    try {
+        auto source = std::make_unique<platform::DataSource>();
+        source->CacheText(BuildClipboardText(*this, bounds));
+        return source;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void CGridCtrl::ReplaceCellText(int32_t row, int32_t column, std::u16string_view text) {
+    if (!editable_ || !IsValid(row, column) || (GetItemState(row, column) & StateReadOnly) != 0) {
+        return;
+    }
+    if (NotifyParent(row, column, NotifyBeginEdit) < 0) {
+        return;
+    }
+    const std::u16string old = GetItemText(row, column);
+    if (text == old) {
+        return;
+    }
+    SetItemText(row, column, text);
+    if (!AcceptEditText(row, column, text) || NotifyParent(row, column, NotifyEndEdit) < 0) {
+        SetItemText(row, column, old);
+        return;
+    }
+    SetModified(row, column);
+    RepaintCell(row, column);
+}
+
+void CGridCtrl::ClearSelectedText() {
+    if (!editable_) {
+        return;
+    }
+    for (const CCellID& cell : selectedCells_.Cells()) {
+        ReplaceCellText(cell.row, cell.col, {});
+    }
+}
+
+namespace {
+
+// Lays pasted cells onto the grid from a top-left cell, stepping over hidden
+// rows and columns; text beyond the last row or column is dropped.
+class PasteTarget {
+  public:
+    PasteTarget(CGridCtrl& grid, int32_t row, int32_t column)
+        : grid_(grid), row_(row), column_(column), pasted_(row, column, -1, -1) {}
+
+    bool BeginLine() {
+        if (started_) {
+            ++lineOffset_;
+        }
+        started_ = true;
+        targetRow_ = row_ + lineOffset_;
+        while (targetRow_ < grid_.GetRowCount() && grid_.GetRowHeight(targetRow_) <= 0) {
+            ++targetRow_;
+            ++lineOffset_;
+        }
+        columnOffset_ = 0;
+        // Every further line lands below the grid.
+        return targetRow_ < grid_.GetRowCount();
+    }
+
+    bool Cell(std::u16string_view text) {
+        int32_t targetColumn = column_ + columnOffset_;
+        while (targetColumn < grid_.GetColumnCount() && grid_.GetColumnWidth(targetColumn) <= 0) {
+            ++targetColumn;
+            ++columnOffset_;
+        }
+        // The rest of the line lands right of the grid.
+        if (!grid_.IsValid(targetRow_, targetColumn)) {
+            return false;
+        }
+        grid_.ReplaceCellText(targetRow_, targetColumn, TrimPasted(text));
+        // The host may have changed the grid while it was asked.
+        if (grid_.IsValid(targetRow_, targetColumn)) {
+            grid_.SetItemState(targetRow_, targetColumn,
+                               grid_.GetItemState(targetRow_, targetColumn) & ~StateSelected);
+        }
+        pasted_.maxRow = std::max(pasted_.maxRow, targetRow_);
+        pasted_.maxCol = std::max(pasted_.maxCol, targetColumn);
+        ++columnOffset_;
+        return true;
+    }
+
+    const CellRange& Pasted() const { return pasted_; }
+
+  private:
+    CGridCtrl& grid_;
+    const int32_t row_;
+    const int32_t column_;
+    CellRange pasted_;
+    bool started_ = false;
+    int32_t lineOffset_ = 0;
+    int32_t columnOffset_ = 0;
+    int32_t targetRow_ = 0;
+};
+
+}  // namespace
+
+bool CGridCtrl::ApplyClipboardText(int32_t row, int32_t column, const platform::DataObject& data) {
+    if (!IsValid(row, column) || !editable_ || (GetItemState(row, column) & StateReadOnly) != 0 ||
+        !data.IsTextAvailable()) {
+        return false;
+    }
+    std::u16string text;
+    try {
+        const std::optional<std::string> block = data.GetTextBlock();
+        if (!block) {
+            return false;
+        }
+        text = platform::FromUtf8(platform::TextBeforeZero(*block));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    PasteTarget target(*this, row, column);
+    WalkPastedText(text, target);
+    SelectCellRange(target.Pasted(), true, true);
+    return true;
+}
+
+void CGridCtrl::OnEditCopy() {
+    if (std::unique_ptr<platform::DataSource> source = BuildClipboardData()) {
+        platform_.GetClipboard().SetData(std::move(source));
+    }
+}
+
+void CGridCtrl::OnEditCut() {
+    if (!editable_) {
+        return;
+    }
+    std::unique_ptr<platform::DataSource> source = BuildClipboardData();
+    if (!source) {
+        return;
+    }
+    platform_.GetClipboard().SetData(std::move(source));
+    ClearSelectedText();
+}
+
+void CGridCtrl::OnEditPaste() {
+    if (!editable_) {
+        return;
+    }
+    const CellRange bounds = GetSelectionBounds();
+    CCellID target;
+    if (bounds.IsValid()) {
+        target = CCellID(bounds.minRow, bounds.minCol);
+    } else if (IsValid(focusCell_)) {
+        target = focusCell_;
+    } else {
+        target = GetTopLeftDataCell();
+    }
+    if (!IsValid(target)) {
+        return;
+    }
+    // An open text editor takes the text at its caret; an open list does not.
+    if (CGridCellBase* cell = GetCell(target.row, target.col);
+        cell != nullptr && cell->IsEditing()) {
+        if (auto* editor = dynamic_cast<platform::EditControl*>(cell->GetEditorWindow())) {
+            editor->Paste();
+            return;
+        }
+    }
+    const std::unique_ptr<platform::DataObject> reader = platform_.GetClipboard().AttachReader();
+    if (reader) {
+        ApplyClipboardText(target.row, target.col, *reader);
+    }
+}
+
+}  // namespace grid

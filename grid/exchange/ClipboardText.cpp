@@ -1,0 +1,88 @@
+#include "grid/exchange/ClipboardText.h"
+
+#include <typeinfo>
+
+#include "grid/GridCtrl.h"
+#include "grid/cells/GridCell.h"
+#include "platform/TextConversion.h"
+
+namespace grid {
+
+namespace {
+
+constexpr char kCellSeparator = '\t';
+constexpr std::string_view kRowSeparator = "\r\n";
+constexpr char kTerminator = '\0';
+
+void AppendCellText(std::string& out, const CGridCellBase& cell) {
+    // A plain text cell lends its text; other classes may compute theirs.
+    if (typeid(cell) == typeid(CGridCell)) {
+        platform::AppendUtf8(out, static_cast<const CGridCell&>(cell).TextView());
+    } else {
+        platform::AppendUtf8(out, cell.GetText());
+    }
+}
+
+}  // namespace
+
+std::string BuildClipboardText(const CGridCtrl& grid, const CellRange& block) {
+    std::string text;
+    for (int32_t row = block.minRow; row <= block.maxRow; ++row) {
+        if (grid.GetRowHeight(row) == 0) {
+            continue;
+        }
+        for (int32_t column = block.minCol; column <= block.maxCol; ++column) {
+            if (grid.GetColumnWidth(column) == 0) {
+                continue;
+            }
+            const CGridCellBase* cell = grid.GetCell(row, column);
+            if (cell != nullptr && (cell->GetState() & StateSelected) != 0) {
+                AppendCellText(text, *cell);
+            }
+            if (column != block.maxCol) {
+                text.push_back(kCellSeparator);
+            }
+        }
+        if (row != block.maxRow) {
+            text.append(kRowSeparator);
+        }
+    }
+    text.push_back(kTerminator);
+    return text;
+}
+
+bool IsPasteWhiteSpace(char16_t unit) {
+    switch (unit) {
+        case u'\t':
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case u'\r':
+        case u' ':
+        case u'\u0085':
+        case u'\u00A0':
+        case u'\u1680':
+        case u'\u2028':
+        case u'\u2029':
+        case u'\u202F':
+        case u'\u205F':
+        case u'\u3000':
+            return true;
+        default:
+            return unit >= u'\u2000' && unit <= u'\u200A';
+    }
+}
+
+std::u16string_view TrimPasted(std::u16string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsPasteWhiteSpace(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsPasteWhiteSpace(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+}  // namespace grid

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+#include <string>
+
+#include "app/DocumentWindow.h"
+#include "grid/GridCtrl.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace qttest {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr int kPageWidth = 1000;
+constexpr int kPageHeight = 600;
+constexpr int kLabelColumn = 2;
+constexpr int kCommentColumn = 12;
+constexpr uint32_t ID_EDIT_PASTE = 57637;
+
+// A new document's sheet in a real window on the offscreen platform, with
+// Qt's own clipboard standing for the desktop's.
+class ClipboardWidget : public ::testing::Test {
+  protected:
+    ClipboardWidget() : installed_(platform_) {
+        auto document = std::make_unique<sheet::CTabulaDoc>();
+        document->OnNewDocument();
+        page_ = std::make_unique<app::DocumentWindow>(std::move(document));
+        page_->resize(kPageWidth, kPageHeight);
+        page_->show();
+        page_->activateWindow();
+        Settle();
+        grid().GetGridWindow()->SetFocus();
+        Settle();
+        QGuiApplication::clipboard()->clear();
+    }
+    ~ClipboardWidget() override {
+        page_.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    sheet::CTabulaGrid& grid() { return *page_->View().Grid(); }
+    QWidget* widget() { return platform::qt::QtPlatform::WidgetOf(grid().GetGridWindow()); }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+        }
+    }
+    void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(widget(), static_cast<Qt::Key>(key), modifiers);
+        Settle();
+    }
+    void SelectBlock(int top, int left, int bottom, int right) {
+        grid().SetFocusedCell(top, left);
+        grid().SelectCellRange({top, left, bottom, right});
+    }
+    // What another program reading the clipboard as text/plain gets.
+    static std::string ClipboardBytes(const QString& format = QStringLiteral("text/plain")) {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data != nullptr ? data->data(format).toStdString() : std::string("<none>");
+    }
+    // Offers mime data on the clipboard as another program would.
+    static void Offer(std::unique_ptr<QMimeData> data) {
+        QGuiApplication::clipboard()->setMimeData(data.release());
+        Settle();
+    }
+    static std::unique_ptr<QMimeData> PlainText(const QByteArray& bytes) {
+        auto data = std::make_unique<QMimeData>();
+        data->setData(QStringLiteral("text/plain"), bytes);
+        return data;
+    }
+    std::string Text(int row, int column) {
+        return QString::fromStdU16String(grid().GetItemText(row, column)).toStdString();
+    }
+
+    platform::qt::QtPlatform platform_;
+    platform::ScopedPlatform installed_;
+    std::unique_ptr<app::DocumentWindow> page_;
+};
+
+TEST_F(ClipboardWidget, CopiedCellsReachOtherProgramsAsTabbedUtf8WithoutTheTerminator) {
+    grid().SetItemText(2, kLabelColumn, u"start");
+    grid().SetItemText(2, kLabelColumn + 1, u"Math");
+    grid().SetItemText(3, kLabelColumn, u"\u00e9t\u00e9 \U0001F600");
+    grid().SetItemText(3, kLabelColumn + 1, u"");
+    SelectBlock(2, kLabelColumn, 3, kLabelColumn + 1);
+    Key(Qt::Key_C, Qt::ControlModifier);
+
+    const std::string expected = "start\tMath\r\n\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80\t";
+    EXPECT_EQ(ClipboardBytes(), expected);
+    EXPECT_EQ(ClipboardBytes(QStringLiteral("text/plain;charset=utf-8")), expected);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
+}
+
+TEST_F(ClipboardWidget, ABlockFromASpreadsheetFillsTheSameBlock) {
+    // TSV with LF line ends and a final line end, as spreadsheets write it.
+    Offer(PlainText("10\t20\n\xC3\xA9\t40\n"));
+    SelectBlock(5, kLabelColumn, 5, kLabelColumn);
+    Key(Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_EQ(Text(5, kLabelColumn), "10");
+    EXPECT_EQ(Text(5, kLabelColumn + 1), "20");
+    EXPECT_EQ(Text(6, kLabelColumn), "\xC3\xA9");
+    EXPECT_EQ(Text(6, kLabelColumn + 1), "40");
+    EXPECT_EQ(Text(7, kLabelColumn), "");
+    EXPECT_EQ(grid().GetSelectionBounds(), grid::CellRange(5, kLabelColumn, 6, kLabelColumn + 1));
+}
+
+TEST_F(ClipboardWidget, TextFromAnotherProgramIsReadUpToAZeroByte) {
+    Offer(PlainText(QByteArray("kept\0dropped", 12)));
+    SelectBlock(4, kCommentColumn, 4, kCommentColumn);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(4, kCommentColumn), "kept");
+}
+
+TEST_F(ClipboardWidget, AnImageOrAFileListIsNotPasted) {
+    grid().SetItemText(4, kCommentColumn, u"before");
+    SelectBlock(4, kCommentColumn, 4, kCommentColumn);
+
+    auto image = std::make_unique<QMimeData>();
+    image->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    Offer(std::move(image));
+    EXPECT_EQ(grid().OnQueryCommandEnabled(ID_EDIT_PASTE), 0);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(4, kCommentColumn), "before");
+
+    // File managers offer the paths as text too; it is still a file list.
+    auto files = std::make_unique<QMimeData>();
+    files->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.Tabula"))});
+    files->setText(QStringLiteral("/tmp/a.Tabula"));
+    Offer(std::move(files));
+    EXPECT_EQ(grid().OnQueryCommandEnabled(ID_EDIT_PASTE), 0);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(4, kCommentColumn), "before");
+
+    Offer(PlainText("text"));
+    EXPECT_EQ(grid().OnQueryCommandEnabled(ID_EDIT_PASTE), 1);
+}
+
+TEST_F(ClipboardWidget, CutAndDeleteRunFromTheKeyboard) {
+    grid().SetItemText(2, kCommentColumn, u"moved");
+    grid().SetItemText(3, kCommentColumn, u"deleted");
+    SelectBlock(2, kCommentColumn, 2, kCommentColumn);
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardBytes(), "moved");
+    EXPECT_EQ(Text(2, kCommentColumn), "");
+
+    SelectBlock(3, kCommentColumn, 3, kCommentColumn);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Text(3, kCommentColumn), "");
+    EXPECT_EQ(ClipboardBytes(), "moved");
+}
+
+TEST_F(ClipboardWidget, DragsOverTheGridAreRefused) {
+    grid().SetItemText(4, kCommentColumn, u"before");
+    platform::Rect cell;
+    ASSERT_TRUE(grid().GetCellRect(4, kCommentColumn, cell));
+    const QPoint at(cell.left + 3, cell.top + 3);
+    ASSERT_TRUE(widget()->acceptDrops());
+
+    for (bool files : {false, true}) {
+        SCOPED_TRACE(files ? "files" : "text");
+        QMimeData data;
+        if (files) {
+            data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.Tabula"))});
+        } else {
+            data.setText(QStringLiteral("dropped"));
+        }
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(widget(), &enter);
+        EXPECT_FALSE(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(widget(), &move);
+        EXPECT_FALSE(move.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton, {});
+        QApplication::sendEvent(widget(), &drop);
+        EXPECT_FALSE(drop.isAccepted());
+        EXPECT_EQ(Text(4, kCommentColumn), "before");
+        EXPECT_EQ(grid().CountSelectedCells(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace qttest
