@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,10 +27,22 @@ class CArchive {
     bool IsStoring() const { return !loading_; }
 
     CArchive& operator<<(int32_t value);
+    CArchive& operator<<(uint32_t value);
+    CArchive& operator<<(uint8_t value);
+    void WriteBytes(std::span<const uint8_t> bytes);
+
+    // Each throws ArchiveEndOfFile, consuming nothing, when too few bytes are left.
     CArchive& operator>>(int32_t& value);
+    CArchive& operator>>(uint32_t& value);
+    CArchive& operator>>(uint8_t& value);
+    // A view into the archive's own bytes, valid while the archive lives.
+    std::span<const uint8_t> ReadBytes(std::size_t count);
+    // Up to `count` of the next bytes, without consuming them.
+    std::span<const uint8_t> PeekBytes(std::size_t count) const;
 
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
     std::size_t Position() const { return position_; }
+    std::size_t Remaining() const { return loading_ ? bytes_.size() - position_ : 0; }
 
   private:
     CArchive(bool loading, std::vector<uint8_t> bytes)

@@ -1,19 +1,28 @@
 #include "sheet/DocumentFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/TextConversion.h"
+#include "sheet/SheetFormat.h"
 
 namespace sheet {
 
 namespace {
+
+constexpr std::size_t kHeadSize = sizeof(int32_t);
+// Reads go in pieces this large, so memory grows only with what arrives.
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr mode_t kNewFileMode = 0666;
 
 std::u16string Quoted(const std::string& path) {
     const std::u16string name = platform::FromUtf8(path);
@@ -30,24 +39,145 @@ std::u16string Reason(int error) {
     return platform::FromUtf8(std::strerror(error));
 }
 
+// Owns a file descriptor.
+class FileHandle {
+  public:
+    explicit FileHandle(int descriptor) : descriptor_(descriptor) {}
+    ~FileHandle() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    int Get() const { return descriptor_; }
+    bool IsOpen() const { return descriptor_ >= 0; }
+    // Closes now, so that a failure to write back shows; errno tells why.
+    bool Close() {
+        const int descriptor = descriptor_;
+        descriptor_ = -1;
+        return ::close(descriptor) == 0;
+    }
+
+  private:
+    int descriptor_;
+};
+
+// Appends up to `count` bytes to `out`; fewer only at the end of the file.
+// False on a read error, with errno set.
+bool ReadUpTo(int descriptor, std::size_t count, std::vector<uint8_t>& out) {
+    while (count > 0) {
+        const std::size_t start = out.size();
+        const std::size_t piece = std::min(count, kReadChunk);
+        out.resize(start + piece);
+        const ssize_t got = ::read(descriptor, out.data() + start, piece);
+        if (got < 0 && errno == EINTR) {
+            out.resize(start);
+            continue;
+        }
+        if (got <= 0) {
+            out.resize(start);
+            return got == 0;
+        }
+        out.resize(start + static_cast<std::size_t>(got));
+        count -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool WriteAll(int descriptor, const std::vector<uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+std::u16string WhatItIs(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return u"it is a folder, not a file";
+    }
+    if (S_ISFIFO(mode)) {
+        return u"it is a pipe, not a file";
+    }
+    if (S_ISSOCK(mode)) {
+        return u"it is a socket, not a file";
+    }
+    return u"it is a device, not a file";
+}
+
+// The bytes of a document: the head, and the sheet block when one follows.
+// Reads no more than that, so a huge file costs what its sheet costs.
+bool ReadDocumentBytes(int descriptor, uint64_t fileSize, std::vector<uint8_t>& bytes) {
+    if (!ReadUpTo(descriptor, kHeadSize, bytes)) {
+        return false;
+    }
+    if (bytes.size() < kHeadSize) {
+        return true;  // the reader reports a short file
+    }
+    if (!ReadUpTo(descriptor, kSheetMarker.size(), bytes)) {
+        return false;
+    }
+    if (!std::equal(kSheetMarker.begin(), kSheetMarker.end(), bytes.begin() + kHeadSize,
+                    bytes.end())) {
+        bytes.resize(kHeadSize);  // not our sheet: ignored
+        return true;
+    }
+    if (!ReadUpTo(descriptor, kSheetBlockHeaderSize, bytes)) {
+        return false;
+    }
+    const std::size_t headerEnd = kHeadSize + kSheetMarker.size() + kSheetBlockHeaderSize;
+    if (bytes.size() < headerEnd) {
+        return true;  // the reader reports the cut
+    }
+    const SheetBlockHeader header =
+        ParseSheetBlockHeader(std::span<const uint8_t, kSheetBlockHeaderSize>(
+            bytes.data() + headerEnd - kSheetBlockHeaderSize, kSheetBlockHeaderSize));
+    // The length is only believed as far as the file reaches.
+    const uint64_t left = fileSize > headerEnd ? fileSize - headerEnd : 0;
+    return ReadUpTo(descriptor,
+                    static_cast<std::size_t>(std::min<uint64_t>(header.payloadLength, left)),
+                    bytes);
+}
+
 }  // namespace
 
 FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        return {false, u"Cannot open " + Quoted(path) + u": it is a folder, not a file."};
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Non-blocking, so that opening a pipe nobody writes to returns at once.
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file.IsOpen()) {
         const int code = errno;
         return {false, u"Cannot open " + Quoted(path) + u": " + Reason(code) + u"."};
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) {
         const int code = errno;
-        return {false, u"Cannot read " + Quoted(path) + u": " + Reason(code) + u"."};
+        return {false, u"Cannot open " + Quoted(path) + u": " + Reason(code) + u"."};
     }
+    // Only a regular file ends where its size says; a pipe or a device may
+    // never end, and a save would replace it.
+    if (!S_ISREG(status.st_mode)) {
+        return {false, u"Cannot open " + Quoted(path) + u": " + WhatItIs(status.st_mode) + u"."};
+    }
+
+    std::vector<uint8_t> bytes;
+    try {
+        if (!ReadDocumentBytes(file.Get(), static_cast<uint64_t>(status.st_size), bytes)) {
+            const int code = errno;
+            return {false, u"Cannot read " + Quoted(path) + u": " + Reason(code) + u"."};
+        }
+    } catch (const SheetFormatError& error) {
+        return {false, u"Cannot open " + Quoted(path) + u": " + error.Problem() + u"."};
+    }
+
     if (bytes.empty()) {
         // An empty file carries no value: it opens as a new document would.
         if (!document.OnNewDocument()) {
@@ -63,6 +193,8 @@ FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document) {
                                platform::ToDecimal(static_cast<long long>(size)) +
                                (size == 1 ? u" byte" : u" bytes") +
                                u", and a Tabula document needs 4."};
+        } catch (const SheetFormatError& error) {
+            return {false, u"Cannot open " + Quoted(path) + u": " + error.Problem() + u"."};
         }
     }
     document.SetPathName(path);
@@ -72,32 +204,45 @@ FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document) {
 
 FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document) {
     platform::CArchive archive = platform::CArchive::ForStoring();
-    document.Serialize(archive);
+    try {
+        document.Serialize(archive);
+    } catch (const SheetFormatError& error) {
+        return {false, u"Cannot save " + Quoted(path) + u": " + error.Problem() + u"."};
+    }
     const std::vector<uint8_t>& bytes = archive.Bytes();
 
     // A name no other file has, so saving never overwrites anything but the document.
     const std::string temporary =
         path + ".saving-" +
         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto fail = [&](int code) {
+        ::unlink(temporary.c_str());
+        return FileResult{false, u"Cannot save " + Quoted(path) + u": " + Reason(code) + u"."};
+    };
     {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) {
+        FileHandle file(
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
+        if (!file.IsOpen()) {
             const int code = errno;
             return {false, u"Cannot save " + Quoted(path) + u": " + Reason(code) + u"."};
         }
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
-            const std::u16string reason = Reason(errno);
-            std::remove(temporary.c_str());
-            return {false, u"Cannot save " + Quoted(path) + u": " + reason + u"."};
+        // The replacement keeps the permissions of the file it replaces.
+        struct stat existing {};
+        if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+            ::fchmod(file.Get(), existing.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
+        }
+        // On disk before the rename, so a crash leaves the old file or the new one.
+        if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0) {
+            return fail(errno);
+        }
+        if (!file.Close()) {
+            return fail(errno);
         }
     }
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) {
-        std::remove(temporary.c_str());
+        ::unlink(temporary.c_str());
         return {false, u"Cannot save " + Quoted(path) + u": " +
                            platform::FromUtf8(error.message()) + u"."};
     }

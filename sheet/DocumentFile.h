@@ -16,11 +16,14 @@ struct FileResult {
 
 inline constexpr char kDocumentExtension[] = ".Tabula";
 
-// Reads a document from a file. A file of one to three bytes is refused; an
-// empty file opens as a new document.
+// Reads a document from a file: its four-byte head and the sheet saved after
+// it, reading no more than those need. A file of one to three bytes, a damaged
+// or newer sheet and anything but a regular file are refused, and the document
+// is then left as it was; an empty file opens as a new document.
 FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document);
-// Writes the document's file through a temporary file, so a failed save never
-// leaves a truncated file behind.
+// Writes the document's file through a temporary file synced to disk and
+// renamed over the old one, so a failed or killed save never leaves a
+// truncated file behind.
 FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document);
 
 }  // namespace sheet

@@ -1,5 +1,7 @@
 #include "sheet/TabulaDoc.h"
 
+#include "sheet/SheetFormat.h"
+
 namespace sheet {
 
 bool CTabulaDoc::OnNewDocument() {
@@ -8,19 +10,72 @@ bool CTabulaDoc::OnNewDocument() {
     }
     fileValue_ = kNewDocumentFileValue;
     sheetGrid_ = std::make_unique<CTabulaGrid>();
+    shownSheet_.reset();
+    savedSheet_.reset();
     return true;
+}
+
+std::unique_ptr<CTabulaGrid> CTabulaDoc::TakeSheetGrid() {
+    if (sheetGrid_) {
+        shownSheet_ = sheetGrid_->LifeToken();
+    }
+    return std::move(sheetGrid_);
+}
+
+CTabulaGrid* CTabulaDoc::LiveSheet() const {
+    if (sheetGrid_) {
+        return sheetGrid_.get();
+    }
+    if (const std::shared_ptr<grid::CGridCtrl*> shown = shownSheet_.lock()) {
+        return static_cast<CTabulaGrid*>(*shown);
+    }
+    return nullptr;
+}
+
+std::optional<SheetContent> CTabulaDoc::TakeSavedSheet() {
+    std::optional<SheetContent> taken = std::move(savedSheet_);
+    savedSheet_.reset();
+    return taken;
+}
+
+std::optional<SheetContent> CTabulaDoc::SheetToWrite() const {
+    if (savedSheet_) {
+        return savedSheet_;
+    }
+    // A sheet still in the document has not been laid out: the head alone
+    // reads back as the same fresh sheet.
+    if (sheetGrid_ == nullptr) {
+        if (const CTabulaGrid* shown = LiveSheet()) {
+            return CaptureSheet(*shown);
+        }
+    }
+    return std::nullopt;
 }
 
 void CTabulaDoc::Serialize(platform::CArchive& archive) {
     if (archive.IsStoring()) {
+        // Checked before anything is written, so a sheet that cannot be stored
+        // fails the save as a whole.
+        const std::optional<SheetContent> sheet = SheetToWrite();
+        platform::CArchive block = platform::CArchive::ForStoring();
+        if (sheet) {
+            WriteSheetBlock(block, *sheet);
+        }
         archive << fileValue_;
-        // The sheet's own contents are not part of the file.
+        archive.WriteBytes(block.Bytes());
         return;
     }
     int32_t value = 0;
     archive >> value;
+    std::optional<SheetContent> saved;
+    // Trailing bytes that are not our sheet are ignored, as they always were.
+    if (SheetBlockFollows(archive)) {
+        saved = ReadSheetBlock(archive);
+    }
     fileValue_ = value;
     sheetGrid_ = std::make_unique<CTabulaGrid>();
+    shownSheet_.reset();
+    savedSheet_ = std::move(saved);
 }
 
 }  // namespace sheet

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Document.h"
+#include "sheet/SheetContent.h"
 #include "sheet/SheetLayout.h"
 #include "sheet/TabulaGrid.h"
 
@@ -13,27 +15,46 @@ namespace sheet {
 // The value a new document's file holds.
 inline constexpr int32_t kNewDocumentFileValue = 1;
 
-// A statement-sheet document: one sheet, and the single value its file holds.
+// A statement-sheet document: one sheet, and the value at the head of its
+// file, kept as read.
 class CTabulaDoc : public platform::CDocument {
   public:
     CTabulaDoc() = default;
 
     bool OnNewDocument() override;
-    // Storing writes the file value; loading reads it and starts a fresh sheet.
+    // Storing writes the file value, then the sheet when there is one to
+    // write. Loading reads the value and any sheet after it into a fresh
+    // document; on a bad sheet it throws SheetFormatError and changes nothing.
     void Serialize(platform::CArchive& archive) override;
 
     int32_t SheetColumnCount() const { return sheetColumnCount_; }
     int32_t SheetRowCount() const { return sheetRowCount_; }
     int32_t FileValue() const { return fileValue_; }
+    // The sheet while the document still owns it, before a view shows it.
     CTabulaGrid* SheetGrid() const { return sheetGrid_.get(); }
     // The view that first shows the document takes the sheet over; until then
     // the document owns it.
-    std::unique_ptr<CTabulaGrid> TakeSheetGrid() { return std::move(sheetGrid_); }
+    std::unique_ptr<CTabulaGrid> TakeSheetGrid();
+    // The sheet wherever it lives, in the document or in the view that took
+    // it; none once that view has destroyed it.
+    CTabulaGrid* LiveSheet() const;
+
+    // The sheet read from the file, until the view that shows it takes it to
+    // lay it over the fresh layout.
+    const SheetContent* SavedSheet() const { return savedSheet_ ? &*savedSheet_ : nullptr; }
+    std::optional<SheetContent> TakeSavedSheet();
 
   private:
+    // What a save writes after the head: the shown sheet, else the one read
+    // and not shown yet; none while the sheet is not laid out.
+    std::optional<SheetContent> SheetToWrite() const;
+
     int32_t sheetColumnCount_ = kSheetColumnCount;
     int32_t sheetRowCount_ = kSheetRowCount;
     std::unique_ptr<CTabulaGrid> sheetGrid_;
+    // Expires with the sheet once a view has taken it.
+    std::weak_ptr<grid::CGridCtrl*> shownSheet_;
+    std::optional<SheetContent> savedSheet_;
     int32_t fileValue_ = kNewDocumentFileValue;
 };
 

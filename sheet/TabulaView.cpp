@@ -5,6 +5,7 @@
 #include "grid/cells/GridCellCombo.h"
 #include "platform/TextConversion.h"
 #include "sheet/RowRules.h"
+#include "sheet/SheetContent.h"
 #include "sheet/SheetLayout.h"
 
 namespace sheet {
@@ -37,6 +38,10 @@ void CTabulaView::OnInitialUpdate() {
     const platform::Rect client = window_ ? window_->GetClientRect() : platform::Rect{};
     grid_->Create(client, window_.get());
     LayOutSheet();
+    // A sheet read from the file replaces the fresh layout, cell for cell.
+    if (const std::optional<SheetContent> saved = document_.TakeSavedSheet()) {
+        ApplySheet(*saved, *grid_);
+    }
 }
 
 void CTabulaView::LayOutSheet() {

@@ -29,7 +29,8 @@ class CTabulaView : public platform::WindowSink {
     bool Create(platform::Window* parent, const platform::Rect& rect, uint32_t id);
     platform::Window* GetViewWindow() const { return window_.get(); }
 
-    // Runs once: takes the document's sheet and lays it out.
+    // Runs once: takes the document's sheet, lays it out and, for a document
+    // read from a file, lays the saved sheet over that.
     void OnInitialUpdate();
     CTabulaGrid* Grid() const { return grid_.get(); }
     CTabulaDoc& GetDocument() const { return document_; }

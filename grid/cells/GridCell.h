@@ -53,6 +53,8 @@ class CGridCell : public CGridCellBase {
 
     // The text without a copy, for callers that only look.
     std::u16string_view TextView() const { return text_.View(); }
+    // The format as set, kDefaultFormat included, for saving it unchanged.
+    uint32_t StoredFormat() const { return format_; }
 
   protected:
     void SetEditState(bool editing, platform::Window* editor);

@@ -12,7 +12,17 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <thread>
+
 #include "sheet/DocumentFile.h"
+#include "sheet/SheetFormat.h"
 #include "sheet/TabulaView.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GridDump.h"
@@ -114,21 +124,6 @@ TEST_F(DocumentFile, NewDocumentSavedAtOnceGivesOneZeroZeroZero) {
     EXPECT_EQ(Listing(), (std::vector<std::string>{"new.Tabula"}));
     EXPECT_EQ(document.GetPathName(), path);
     EXPECT_FALSE(document.IsModified());
-}
-
-TEST_F(DocumentFile, SavingWritesTheSameFourBytesWhateverTheSheetHolds) {
-    sheet::CTabulaDoc document;
-    ASSERT_TRUE(document.OnNewDocument());
-    sheet::CTabulaView view(document);
-    ASSERT_TRUE(view.Create(nullptr, {0, 0, 800, 600}, 1));
-    view.OnInitialUpdate();
-    ASSERT_NE(view.Grid(), nullptr);
-    view.Grid()->OnCellEditEnded(4, 3, u"Control");
-    view.Grid()->SetItemText(4, 12, u"comment");
-    const std::string path = PathOf("edited.Tabula");
-
-    ASSERT_TRUE(sheet::SaveDocumentFile(path, document).ok);
-    EXPECT_EQ(Read(path), (Bytes{0x01, 0x00, 0x00, 0x00}));
 }
 
 TEST_F(DocumentFile, MinusOneOpensAndSavesBackFFFFFFFF) {
@@ -345,6 +340,110 @@ TEST_F(DocumentFile, SavingAgainOverwritesTheEarlierFile) {
     ASSERT_TRUE(sheet::SaveDocumentFile(path, document).ok);
     EXPECT_EQ(Read(path), (Bytes{0x01, 0x00, 0x00, 0x00}));
     EXPECT_EQ(Listing(), (std::vector<std::string>{"again.Tabula"}));
+}
+
+// --- files that never end ---------------------------------------------------------
+
+// Runs `check` in a child process and gives its exit code, or -1 when it did
+// not finish within the watchdog's time: a reader that hangs fails the test
+// instead of hanging it.
+int RunBounded(const std::function<int()>& check) {
+    constexpr auto kWatchdog = std::chrono::seconds(60);
+    constexpr auto kPoll = std::chrono::milliseconds(5);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(check());
+    }
+    if (child < 0) {
+        return -2;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+// In the child: 0 when the open was refused with a message naming the file
+// and holding `phrase`.
+int RefusedWith(const std::string& path, const std::string& phrase) {
+    sheet::CTabulaDoc document;
+    const sheet::FileResult opened = sheet::OpenDocumentFile(path, document);
+    const std::string message = Utf8(opened.error);
+    if (opened.ok || message.find(path) == std::string::npos ||
+        message.find(phrase) == std::string::npos || document.SheetGrid() != nullptr) {
+        std::fprintf(stderr, "opened: %d, message: %s\n", opened.ok, message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+TEST_F(DocumentFile, DevZeroIsRefusedAtOnce) {
+    EXPECT_EQ(RunBounded([] { return RefusedWith("/dev/zero", "it is a device, not a file"); }), 0);
+}
+
+TEST_F(DocumentFile, PipeWhoseWriterNeverClosesIsRefusedAtOnce) {
+    const std::string path = PathOf("pipe.Tabula");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    // A writer that has sent a head and never closes; read-write so that
+    // opening it does not wait for a reader.
+    const int writer = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const uint8_t head[] = {1, 0, 0, 0};
+    ASSERT_EQ(::write(writer, head, sizeof head), 4);
+
+    EXPECT_EQ(RunBounded([&] { return RefusedWith(path, "it is a pipe, not a file"); }), 0);
+    ::close(writer);
+}
+
+TEST_F(DocumentFile, PipeWithoutAWriterIsRefusedAtOnce) {
+    const std::string path = PathOf("silent.Tabula");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(RunBounded([&] { return RefusedWith(path, "pipe"); }), 0);
+}
+
+TEST_F(DocumentFile, HugeFileIsReadOnlyAsFarAsItsSheetReaches) {
+    // 64 GiB of which only the head is written: reading it whole would run
+    // out of memory or time long before the watchdog.
+    constexpr off_t kHuge = off_t{64} << 30;
+    const std::string plain = PathOf("huge.Tabula");
+    Write(plain, {0x05, 0x00, 0x00, 0x00, 'x'});
+    ASSERT_EQ(::truncate(plain.c_str(), kHuge), 0);
+
+    // The same with a sheet block: after it, the rest is never read.
+    const std::string withSheet = PathOf("huge-sheet.Tabula");
+    {
+        sheet::CTabulaDoc document;
+        ASSERT_TRUE(document.OnNewDocument());
+        sheet::CTabulaView view(document);
+        view.OnInitialUpdate();
+        view.Grid()->SetItemText(3, 2, u"far away");
+        ASSERT_TRUE(sheet::SaveDocumentFile(withSheet, document).ok);
+    }
+    ASSERT_EQ(::truncate(withSheet.c_str(), kHuge), 0);
+
+    EXPECT_EQ(
+        RunBounded([&] {
+            sheet::CTabulaDoc document;
+            const bool opened = sheet::OpenDocumentFile(plain, document).ok;
+            return opened && document.FileValue() == 5 && document.SavedSheet() == nullptr ? 0 : 1;
+        }),
+        0);
+    EXPECT_EQ(RunBounded([&] {
+                  sheet::CTabulaDoc document;
+                  const bool opened = sheet::OpenDocumentFile(withSheet, document).ok;
+                  return opened && document.SavedSheet() != nullptr &&
+                                 document.SavedSheet()->Cell(3, 2).text == u"far away"
+                             ? 0
+                             : 1;
+              }),
+              0);
 }
 
 TEST_F(DocumentFile, ExtensionIsTabula) {
