@@ -60,8 +60,12 @@ CustomizeDialog::CustomizeDialog(const ribbon::RibbonBar& ribbon, QWidget* paren
     right->addWidget(reset);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(tr("&Choose commands from the ribbon:"), this), 0, 0);
-    layout->addWidget(new QLabel(tr("&Quick Access Toolbar:"), this), 0, 2);
+    auto* availableLabel = new QLabel(tr("&Choose commands from the ribbon:"), this);
+    availableLabel->setBuddy(available_);
+    auto* toolbarLabel = new QLabel(tr("&Quick Access Toolbar:"), this);
+    toolbarLabel->setBuddy(toolbar_);
+    layout->addWidget(availableLabel, 0, 0);
+    layout->addWidget(toolbarLabel, 0, 2);
     layout->addWidget(available_, 1, 0);
     layout->addLayout(middle, 1, 1);
     layout->addWidget(toolbar_, 1, 2);

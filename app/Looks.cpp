@@ -57,7 +57,7 @@ Look Windows2000() {
 }
 
 Look OfficeXP() {
-    Look look = Classic(cmd::LookOfficeXP, "Windows", "#EEEDE5", "#C1D2EE", "#000000");
+    Look look = Classic(cmd::LookOfficeXP, "Fusion", "#EEEDE5", "#C1D2EE", "#000000");
     look.tabRow = C("#DBD8D1");
     look.tabSelected = C("#F7F6F1");
     look.panelTop = look.panelBottom = C("#F7F6F1");
@@ -119,7 +119,8 @@ Look VS2005() {
 Look VS2008() {
     Look look = Classic(cmd::LookVS2008, "Fusion", "#E9ECF3", "#C1D2EE", "#000000");
     look.button = C("#DDE2EC");
-    look.tabRow = C("#BCC7D8");
+    look.tabRow = C("#8E9DB8");
+    look.tabRowText = C("#FFFFFF");
     look.tabSelected = C("#F0F2F8");
     look.panelTop = C("#FAFBFD");
     look.panelBottom = C("#D9DFEB");
@@ -128,7 +129,8 @@ Look VS2008() {
     look.hover = C("#FFE7A2");
     look.pressed = C("#FFC86B");
     look.appButton = C("#3D5A8C");
-    look.statusBar = C("#CFD6E5");
+    look.statusBar = C("#8E9DB8");
+    look.statusText = C("#FFFFFF");
     return look;
 }
 
@@ -208,6 +210,11 @@ const std::array<Look, 11>& AllLooks() {
         Windows7(),
     };
     return looks;
+}
+
+// Halfway between two colours: greyed text that stays visible on either background.
+QColor Blend(const QColor& a, const QColor& b) {
+    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 
 QString Css(const QColor& colour) {
@@ -295,41 +302,43 @@ QString StyleSheetOf(const Look& look) {
                  "QTabBar#DocumentTabs::tab:hover:!selected { background: %6; color: #000000; }")
                  .arg(Css(look.tabRow), Css(look.tabRowText), Css(look.panelBorder), Css(look.base),
                       Css(look.text), Css(look.hover));
-    sheet += QStringLiteral(
-                 "#Ribbon { background: %1; }"
-                 "#RibbonTabRow { background: %1; }"
-                 "#RibbonTabRow QToolButton { color: %2; background: transparent; border: 1px "
-                 "solid transparent; padding: 3px 10px; }"
-                 "#RibbonTabRow QToolButton:hover { background: %8; color: #000000; }"
-                 "#RibbonTabRow QToolButton:checked { background: %3; color: %6; border: 1px "
-                 "solid %5; border-bottom: none; }"
-                 "#RibbonPage { background: %4; border: 1px solid %5; }"
-                 "#RibbonPanel { background: transparent; border-right: 1px solid %5; }"
-                 "#RibbonPanel QCheckBox { color: %6; background: transparent; padding: 2px; }"
-                 "#RibbonPanel QToolButton { color: %6; background: transparent; border: 1px "
-                 "solid transparent; padding: 2px; }"
-                 "#RibbonPanel QToolButton:hover { background: %8; border: 1px solid %5; "
-                 "color: #000000; }"
-                 "#RibbonPanel QToolButton[popupMode=\"1\"] { padding-right: 14px; }"
-                 "#RibbonPanel QToolButton::menu-button { border: none; background: transparent; "
-                 "width: 12px; }"
-                 "#RibbonPanel QToolButton::menu-button:hover { background: %9; }"
-                 "#RibbonPanel QToolButton:pressed { background: %9; color: #000000; }"
-                 "#RibbonPanel QToolButton:disabled { color: %10; }"
-                 "#RibbonPanelTitle { color: %7; background: transparent; }"
-                 "#QuickAccessToolbar QToolButton { background: transparent; border: 1px solid "
-                 "transparent; padding: 1px; }"
-                 "#QuickAccessToolbar QToolButton:hover { background: %8; border: 1px solid %5; }"
-                 "#RibbonAppButton { background: %11; color: %12; border: 1px solid %5; "
-                 "border-radius: 3px; padding: 3px 12px; font-weight: bold; }"
-                 "#RibbonAppButton:hover { background: %13; }"
-                 "#KeyTip { background: %14; color: %15; border: 1px solid %16; padding: 0px 3px; "
-                 "font-weight: bold; }")
-                 .arg(Css(look.tabRow), Css(look.tabRowText), Css(look.tabSelected), panel,
-                      Css(look.panelBorder), Css(look.panelText), Css(look.panelTitle),
-                      Css(look.hover), Css(look.pressed), Css(look.mid), Css(look.appButton))
-                 .arg(Css(look.appButtonText), Css(look.appButton.lighter(120)),
-                      Css(look.toolTipBase), Css(look.toolTipText), Css(look.shadow));
+    sheet +=
+        QStringLiteral(
+            "#Ribbon { background: %1; }"
+            "#RibbonTabRow { background: %1; }"
+            "#RibbonTabRow QToolButton { color: %2; background: transparent; border: 1px "
+            "solid transparent; padding: 3px 10px; }"
+            "#RibbonTabRow QToolButton:hover { background: %8; color: #000000; }"
+            "#RibbonTabRow QToolButton:checked { background: %3; color: %6; border: 1px "
+            "solid %5; border-bottom: none; }"
+            "#RibbonPage { background: %4; border: 1px solid %5; }"
+            "#RibbonPanel { background: transparent; border-right: 1px solid %5; }"
+            "#RibbonPanel QCheckBox { color: %6; background: transparent; padding: 2px; }"
+            "#RibbonPanel QToolButton { color: %6; background: transparent; border: 1px "
+            "solid transparent; padding: 2px; }"
+            "#RibbonPanel QToolButton:hover { background: %8; border: 1px solid %5; "
+            "color: #000000; }"
+            "#RibbonPanel QToolButton[popupMode=\"1\"] { padding-right: 14px; }"
+            "#RibbonPanel QToolButton::menu-button { border: none; background: transparent; "
+            "width: 12px; }"
+            "#RibbonPanel QToolButton::menu-button:hover { background: %9; }"
+            "#RibbonPanel QToolButton:pressed { background: %9; color: #000000; }"
+            "#RibbonPanel QToolButton:disabled { color: %10; }"
+            "#RibbonPanelTitle { color: %7; background: transparent; }"
+            "#QuickAccessToolbar QToolButton { background: transparent; border: 1px solid "
+            "transparent; padding: 1px; }"
+            "#QuickAccessToolbar QToolButton:hover { background: %8; border: 1px solid %5; }"
+            "#RibbonTabRow QToolButton#RibbonAppButton { background: %11; color: %12; border: 1px "
+            "solid %5; "
+            "border-radius: 3px; padding: 3px 12px; font-weight: bold; }"
+            "#RibbonTabRow QToolButton#RibbonAppButton:hover { background: %13; }"
+            "#KeyTip { background: %14; color: %15; border: 1px solid %16; padding: 0px 3px; "
+            "font-weight: bold; }")
+            .arg(Css(look.tabRow), Css(look.tabRowText), Css(look.tabSelected), panel,
+                 Css(look.panelBorder), Css(look.panelText), Css(look.panelTitle), Css(look.hover),
+                 Css(look.pressed), Css(Blend(look.panelText, look.panelTop)), Css(look.appButton))
+            .arg(Css(look.appButtonText), Css(look.appButton.lighter(120)), Css(look.toolTipBase),
+                 Css(look.toolTipText), Css(look.shadow));
     return sheet;
 }
 

@@ -425,7 +425,9 @@ QWidget* RibbonBar::BuildPage(const RibbonCategory& category, int index) {
                 ++gridColumn;
             }
         }
-        column->addLayout(body, 1);
+        column->addLayout(body);
+        // Titles line up at the panels' feet whatever the panels hold.
+        column->addStretch(1);
         auto* title = new QLabel(panel.text, panelWidget);
         title->setObjectName(QStringLiteral("RibbonPanelTitle"));
         title->setAlignment(Qt::AlignHCenter);
