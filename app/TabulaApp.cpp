@@ -46,6 +46,8 @@ bool TabulaApp::InitInstance(const QStringList& files) {
     AppSettings::Install();
     table_ = CommandTable::Load(CommandTable::BuiltInPath());
     QApplication::setApplicationDisplayName(table_.String(QStringLiteral("appName")));
+    // Ties the windows to the installed desktop entry (its icon, its name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tabula"));
 
     mainFrame_ = std::make_unique<MainWindow>(table_);
     mainFrame_->resize(kInitialWidth, kInitialHeight);
