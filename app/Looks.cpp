@@ -333,7 +333,8 @@ QString StyleSheetOf(const Look& look) {
             "border-radius: 3px; padding: 3px 12px; font-weight: bold; }"
             "#RibbonTabRow QToolButton#RibbonAppButton:hover { background: %13; }"
             "#KeyTip { background: %14; color: %15; border: 1px solid %16; padding: 0px 3px; "
-            "font-weight: bold; }")
+            "font-weight: bold; }"
+            "#KeyTip:disabled { color: #808080; }")
             .arg(Css(look.tabRow), Css(look.tabRowText), Css(look.tabSelected), panel,
                  Css(look.panelBorder), Css(look.panelText), Css(look.panelTitle), Css(look.hover),
                  Css(look.pressed), Css(Blend(look.panelText, look.panelTop)), Css(look.appButton))

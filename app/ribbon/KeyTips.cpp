@@ -50,8 +50,13 @@ void KeyTips::Show(std::vector<KeyTipTarget> targets, Level level) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setAlignment(Qt::AlignCenter);
         label->adjustSize();
-        const QPoint under = target.widget->mapTo(
-            &window_, QPoint(target.widget->width() / 2, target.widget->height()));
+        // A greyed element shows a greyed tip, as its letter does nothing.
+        label->setEnabled(target.widget->isEnabled());
+        // Under a wide, low element (a small button, a check box) the tip stands
+        // at its icon; under anything else, at its middle.
+        const bool wide = target.widget->width() > 2 * target.widget->height();
+        const int x = wide ? target.widget->height() / 2 : target.widget->width() / 2;
+        const QPoint under = target.widget->mapTo(&window_, QPoint(x, target.widget->height()));
         label->move(under.x() - label->width() / 2, under.y() - label->height() / 2);
         label->show();
         label->raise();
