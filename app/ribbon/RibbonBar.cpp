@@ -1,6 +1,7 @@
 #include "app/ribbon/RibbonBar.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -126,8 +127,14 @@ void RibbonBar::BuildTabRow(QHBoxLayout* row) {
     styleButton_->setWhatsThis(tr("Style: choose the look of the window."));
     styleMenu_ = new QMenu(styleButton_);
     styleMenu_->setObjectName(QStringLiteral("StyleMenu"));
+    // The looks are one choice: radio marks, as in the menus.
+    auto* looks = new QActionGroup(styleMenu_);
+    // The looks of the menus only (205 to 210) leave none of these marked.
+    looks->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (uint32_t id : definition_.styleCommands) {
-        styleMenu_->addAction(Proxy(id, definition_.styleTexts.value(id), {}, styleMenu_));
+        QAction* proxy = Proxy(id, definition_.styleTexts.value(id), {}, styleMenu_);
+        looks->addAction(proxy);
+        styleMenu_->addAction(proxy);
     }
     styleButton_->setMenu(styleMenu_);
     row->addWidget(styleButton_);

@@ -41,6 +41,21 @@ TEST_F(Ribbon, IsBuiltFromItsDefinition) {
     EXPECT_EQ(styles, (QStringList{"Office 2007 (&Blue Style)", "Office 2007 (B&lack Style)",
                                    "Office 2007 (&Silver Style)", "Office 2007 (&Aqua Style)",
                                    "Win&dows 7"}));
+    auto marked = [ribbon] {
+        QList<uint32_t> ids;
+        for (QAction* action : ribbon->StyleMenu()->actions()) {
+            if (action->isChecked()) {
+                ids.push_back(action->data().toUInt());
+            }
+        }
+        return ids;
+    };
+    EXPECT_EQ(marked(), QList<uint32_t>{cmd::LookOffice2007Blue});
+    Window().Commands().Run(cmd::LookOffice2003);
+    EXPECT_TRUE(marked().isEmpty());
+    ribbon->StyleMenu()->actions()[2]->trigger();
+    EXPECT_EQ(Window().CurrentLook(), cmd::LookOffice2007Silver);
+    EXPECT_EQ(marked(), QList<uint32_t>{cmd::LookOffice2007Silver});
     QStringList main;
     for (QAction* action : ribbon->ApplicationMenu()->actions()) {
         if (!action->isSeparator()) {
