@@ -21,12 +21,32 @@ DocumentWindow::DocumentWindow(std::unique_ptr<sheet::CTabulaDoc> document, QWid
         viewWidget->show();
     }
     view_->OnInitialUpdate();
-    setFocusProxy(nullptr);
+    if (QWidget* sheet = SheetWidget()) {
+        sheet->setWhatsThis(
+            tr("The statement sheet: one statement per row. Pick a category in the Category "
+               "column, then the type and its parameters. Click a heading to select a row or "
+               "column; drag a heading border to size it. F1 opens the user guide."));
+        setFocusProxy(sheet);
+    }
 }
 
 DocumentWindow::~DocumentWindow() {
     // The view and its sheet go while their widgets, children of this page, still exist.
     view_.reset();
+}
+
+QWidget* DocumentWindow::SheetWidget() const {
+    sheet::CTabulaGrid* grid = view_->Grid();
+    if (grid == nullptr || !grid->HasLiveWindow()) {
+        return nullptr;
+    }
+    return platform::qt::QtPlatform::WidgetOf(grid->GetGridWindow());
+}
+
+void DocumentWindow::FocusSheet() {
+    if (QWidget* sheet = SheetWidget()) {
+        sheet->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 }  // namespace app

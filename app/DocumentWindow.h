@@ -9,7 +9,8 @@
 namespace app {
 
 // The page of one document: owns the document and its view, and keeps the
-// view's window filling the page.
+// view's window filling the page. The page moves between the document's
+// frames, so every window on the document shows this one sheet.
 class DocumentWindow final : public QWidget {
   public:
     // Takes a document that is ready (new or read from a file).
@@ -18,6 +19,9 @@ class DocumentWindow final : public QWidget {
 
     sheet::CTabulaDoc& Document() const { return *document_; }
     sheet::CTabulaView& View() const { return *view_; }
+    // The sheet's own widget, or null when the document has no sheet.
+    QWidget* SheetWidget() const;
+    void FocusSheet();
 
   private:
     std::unique_ptr<sheet::CTabulaDoc> document_;

@@ -1,24 +1,450 @@
 #include "app/MainWindow.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTabBar>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+#include <cstdio>
 
+#include "app/AboutDialog.h"
+#include "app/AppSettings.h"
+#include "app/CaptionBar.h"
+#include "app/ChildFrame.h"
+#include "app/Commands.h"
+#include "app/CustomizeDialog.h"
+#include "app/DocumentArea.h"
 #include "app/DocumentWindow.h"
-#include "sheet/TabulaDoc.h"
+#include "app/HelpWindow.h"
+#include "app/Icons.h"
+#include "app/Looks.h"
+#include "app/WindowsDialog.h"
+#include "app/ribbon/KeyTips.h"
+#include "app/ribbon/RibbonBar.h"
+#include "grid/cells/GridDefaultCell.h"
+#include "platform/qt/QtConvert.h"
+#include "sheet/DocumentFile.h"
+#include "sheet/TabulaGrid.h"
 
 namespace app {
 
 namespace {
-constexpr char kApplicationName[] = "Tabula";
+
+constexpr int kStatusPaneCount = 2;
+
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString DocumentTitle(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+bool IsMruCommand(uint32_t id) {
+    return id >= cmd::FileMruFirst && id < cmd::FileMruFirst + kRecentFileCount;
+}
+
 }  // namespace
 
-MainWindow::MainWindow() : documents_(new QMdiArea(this)) {
-    setWindowTitle(QString::fromLatin1(kApplicationName));
-    documents_->setViewMode(QMdiArea::TabbedView);
-    documents_->setTabsClosable(true);
-    documents_->setDocumentMode(true);
-    setCentralWidget(documents_);
+MainWindow::MainWindow(const CommandTable& table)
+    : table_(table), look_(AppSettings::ReadLook(kDefaultLook)) {
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowIcon(ApplicationIcon());
+    setAcceptDrops(true);
+    if (!IsKnownLook(look_)) {
+        // Anything else shows the default look, and the menus mark it.
+        look_ = kDefaultLook;
+    }
+    recentFiles_ = AppSettings::ReadRecentFiles();
+    reportError = [this](const QString& message) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        // Offscreen there is nobody to press OK.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            QMessageBox::warning(this, table_.String(QStringLiteral("appName")), message);
+        }
+    };
+    askOpenPath = [this] {
+        return QFileDialog::getOpenFileName(this, tr("Open"), QString(),
+                                            table_.String(QStringLiteral("fileFilter")) +
+                                                QStringLiteral(";;") + tr("All Files (*)"));
+    };
+    askSavePath = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, tr("Save As"), suggested,
+                                            table_.String(QStringLiteral("fileFilter")));
+    };
+
+    commands_ = new CommandManager(table_, *this, this);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    ribbon_ = new ribbon::RibbonBar(
+        ribbon::RibbonDefinition::Load(ribbon::RibbonDefinition::BuiltInPath()), *commands_,
+        central);
+    if (AppSettings::HasQuickAccessCommands()) {
+        ribbon_->SetQuickAccessCommands(AppSettings::ReadQuickAccessCommands());
+    }
+    ribbon_->SetRecentFiles(recentFiles_);
+    ribbon_->onOpenRecentFile = [this](const QString& path) { OpenDocument(path); };
+    ribbon_->onCustomize = [this] { OpenCustomizeDialog(); };
+    layout->addWidget(ribbon_);
+    captionBar_ = new CaptionBar(table_, central);
+    connect(captionBar_->OptionsButton(), &QPushButton::clicked, this,
+            [this] { commands_->Run(cmd::CaptionOptions); });
+    connect(captionBar_->CloseButton(), &QToolButton::clicked, this,
+            [this] { commands_->Run(cmd::ViewCaptionBar); });
+    layout->addWidget(captionBar_);
+    documents_ = new DocumentArea(central);
+    documents_->onActiveChanged = [this](ChildFrame* frame) { OnActiveFrameChanged(frame); };
+    documents_->onCloseRequested = [this](ChildFrame* frame) { CloseFrame(frame); };
+    layout->addWidget(documents_, 1);
+    setCentralWidget(central);
+
+    BuildStatusBar();
+    BuildMenus();
+    RefreshRecentFileActions();
+    keyTips_ = new ribbon::KeyTips(*ribbon_, *this);
+    ApplyLook(look_);
+    UpdateTitles();
+    commands_->UpdateAll();
+}
+
+MainWindow::~MainWindow() {
+    closing_ = true;
+    // Documents go before the bars and the command manager they talk to.
+    CloseAllDocuments();
+}
+
+// --- menus, bars -------------------------------------------------------------
+
+void MainWindow::BuildMenus() {
+    const int id = ActiveDocument() != nullptr ? CommandTable::kMenuWithDocument
+                                               : CommandTable::kMenuNoDocument;
+    hadDocument_ = ActiveDocument() != nullptr;
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    for (const MenuNode& top : table_.Menu(id)) {
+        QMenu* menu = bar->addMenu(top.text);
+        FillMenu(menu, top.items);
+    }
+}
+
+void MainWindow::FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes) {
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        RefreshRecentFileActions();
+        commands_->UpdateAll();
+    });
+    for (const MenuNode& node : nodes) {
+        switch (node.kind) {
+            case MenuNode::Kind::Command:
+                if (QAction* action = commands_->Action(node.command)) {
+                    menu->addAction(action);
+                }
+                break;
+            case MenuNode::Kind::Separator:
+                menu->addSeparator();
+                break;
+            case MenuNode::Kind::Submenu:
+                FillMenu(menu->addMenu(node.text), node.items);
+                break;
+            case MenuNode::Kind::RecentFiles:
+                for (int i = 0; i < kRecentFileCount; ++i) {
+                    if (QAction* action = commands_->Action(cmd::FileMruFirst + i)) {
+                        menu->addAction(action);
+                    }
+                }
+                break;
+            case MenuNode::Kind::WindowList: {
+                // The open windows, listed after the window menu's own commands.
+                QAction* anchor = menu->addSeparator();
+                connect(menu, &QMenu::aboutToShow, this, [this, menu, anchor] {
+                    const QList<QAction*> actions = menu->actions();
+                    const qsizetype start = actions.indexOf(anchor);
+                    for (qsizetype i = start + 1; i < actions.size(); ++i) {
+                        menu->removeAction(actions[i]);
+                        actions[i]->deleteLater();
+                    }
+                    int number = 1;
+                    for (ChildFrame* frame : Frames()) {
+                        QAction* item = menu->addAction(
+                            QStringLiteral("&%1 %2").arg(number++).arg(FrameTitle(frame)));
+                        item->setCheckable(true);
+                        item->setChecked(frame == ActiveFrame());
+                        connect(item, &QAction::triggered, this,
+                                [this, frame] { documents_->Activate(frame); });
+                    }
+                    anchor->setVisible(number > 1);
+                });
+                break;
+            }
+        }
+    }
+}
+
+void MainWindow::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    auto* first = new QLabel(table_.String(QStringLiteral("pane1")), bar);
+    auto* second = new QLabel(table_.String(QStringLiteral("pane2")), bar);
+    first->setObjectName(QStringLiteral("StatusPane1"));
+    second->setObjectName(QStringLiteral("StatusPane2"));
+    bar->addWidget(first);
+    // The extended pane stands at the right end.
+    bar->addPermanentWidget(second);
+    statusPanes_ = {first, second};
+}
+
+QLabel* MainWindow::StatusPane(int index) const {
+    return index >= 0 && index < kStatusPaneCount ? statusPanes_[static_cast<std::size_t>(index)]
+                                                  : nullptr;
+}
+
+void MainWindow::ToggleCaptionBar() {
+    captionBar_->setVisible(captionBar_->isHidden());
+}
+
+void MainWindow::ApplyLook(uint32_t look) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    look_ = IsKnownLook(look) ? look : kDefaultLook;
+    const Look& chosen = LookFor(look_);
+    const QColor oldFace = QApplication::palette().color(QPalette::Button);
+    if (QStyle* style = QStyleFactory::create(QString::fromLatin1(chosen.styleName))) {
+        QApplication::setStyle(style);
+    }
+    QApplication::setPalette(PaletteOf(chosen));
+    setStyleSheet(StyleSheetOf(chosen));
+    // The sheets took the new colours through their colour-change handling;
+    // their heading cells keep a face colour of their own, which follows here.
+    const QColor newFace = QApplication::palette().color(QPalette::Button);
+    for (ChildFrame* frame : Frames()) {
+        DocumentWindow* page = frame->Page();
+        sheet::CTabulaGrid* grid = page != nullptr ? page->View().Grid() : nullptr;
+        if (grid == nullptr) {
+            continue;
+        }
+        for (auto [fixedRow, fixedColumn] : {std::pair{true, false}, {false, true}, {true, true}}) {
+            grid::CGridDefaultCell* cell = grid->GetDefaultCell(fixedRow, fixedColumn);
+            if (cell != nullptr && cell->GetBackColor() == platform::qt::FromQColor(oldFace)) {
+                cell->SetBackColor(platform::qt::FromQColor(newFace));
+            }
+        }
+        if (QWidget* sheet = page->SheetWidget()) {
+            sheet->update();
+        }
+    }
+    update();
+    AppSettings::WriteLook(look_);
+    QApplication::restoreOverrideCursor();
+}
+
+// --- command routing ----------------------------------------------------------
+
+CommandState MainWindow::QueryCommand(uint32_t id) {
+    DocumentWindow* page = ActiveDocument();
+    // The view, and through it the sheet, answers first.
+    if (page != nullptr) {
+        const int answer = page->View().OnQueryCommandEnabled(id);
+        if (answer >= 0) {
+            return {answer == 1, false, false};
+        }
+    }
+    const bool hasDocument = page != nullptr;
+    if (id >= cmd::LookFirst && id <= cmd::LookLast) {
+        return {IsKnownLook(id), true, id == look_};
+    }
+    if (IsMruCommand(id)) {
+        return {id - cmd::FileMruFirst < static_cast<uint32_t>(recentFiles_.size()), false, false};
+    }
+    switch (id) {
+        case cmd::FileNew:
+        case cmd::FileOpen:
+        case cmd::AppExit:
+        case cmd::AppAbout:
+        case cmd::HelpFinder:
+        case cmd::HelpContents:
+        case cmd::Help:
+        case cmd::ContextHelp:
+        case cmd::NextPane:
+        case cmd::PrevPane:
+        case cmd::WindowManager:
+        case cmd::CaptionOptions:
+            return {true, false, false};
+        case cmd::FileClose:
+        case cmd::FileSave:
+        case cmd::FileSaveAs:
+        case cmd::WindowNew:
+        case cmd::FilePrint:
+        case cmd::FilePrintDirect:
+        case cmd::FilePrintPreview:
+            return {hasDocument, false, false};
+        case cmd::FilePrintSetup:
+            return {true, false, false};
+        case cmd::ViewStatusBar:
+            return {true, true, !statusBar()->isHidden()};
+        case cmd::ViewCaptionBar:
+            return {true, true, !captionBar_->isHidden()};
+        default:
+            // Nobody handles it (Undo among them): it stays disabled.
+            return {false, false, false};
+    }
+}
+
+bool MainWindow::RunCommand(uint32_t id) {
+    DocumentWindow* page = ActiveDocument();
+    if (page != nullptr && page->View().OnQueryCommandEnabled(id) >= 0) {
+        return page->View().OnCmdMsg(id);
+    }
+    if (id >= cmd::LookFirst && id <= cmd::LookLast) {
+        ApplyLook(id);
+        return true;
+    }
+    if (IsMruCommand(id)) {
+        const qsizetype index = id - cmd::FileMruFirst;
+        if (index < recentFiles_.size()) {
+            OpenDocument(recentFiles_[index]);
+        }
+        return true;
+    }
+    switch (id) {
+        case cmd::FileNew:
+            NewDocument();
+            return true;
+        case cmd::FileOpen: {
+            const QString path = askOpenPath();
+            if (!path.isEmpty()) {
+                OpenDocument(path);
+            }
+            return true;
+        }
+        case cmd::FileClose:
+            CloseDocument(page);
+            return true;
+        case cmd::FileSave:
+            if (page != nullptr) {
+                const QString path = QFile::decodeName(page->Document().GetPathName().c_str());
+                if (path.isEmpty()) {
+                    SaveAs(page);
+                } else {
+                    SaveDocument(page, path);
+                }
+            }
+            return true;
+        case cmd::FileSaveAs:
+            SaveAs(page);
+            return true;
+        case cmd::FilePrint:
+        case cmd::FilePrintDirect:
+        case cmd::FilePrintPreview:
+        case cmd::FilePrintSetup:
+            // Printing arrives with the documents' printing; until then say so plainly.
+            statusBar()->showMessage(tr("Printing is not available in this version of Tabula."),
+                                     5000);
+            return true;
+        case cmd::AppExit:
+            close();
+            return true;
+        case cmd::AppAbout: {
+            AboutDialog about(this);
+            about.exec();
+            return true;
+        }
+        case cmd::HelpFinder:
+        case cmd::HelpContents:
+        case cmd::Help:
+            ShowHelp();
+            return true;
+        case cmd::ContextHelp:
+            QWhatsThis::enterWhatsThisMode();
+            return true;
+        case cmd::NextPane:
+        case cmd::PrevPane:
+            MovePane(id == cmd::NextPane);
+            return true;
+        case cmd::ViewStatusBar:
+            statusBar()->setVisible(statusBar()->isHidden());
+            return true;
+        case cmd::ViewCaptionBar:
+            ToggleCaptionBar();
+            return true;
+        case cmd::CaptionOptions:
+            OpenCustomizeDialog();
+            return true;
+        case cmd::WindowNew:
+            NewWindow();
+            return true;
+        case cmd::WindowManager: {
+            WindowsDialog dialog(*this);
+            dialog.exec();
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void MainWindow::MovePane(bool forward) {
+    // The panes: the sheet, the caption bar, the ribbon's quick access toolbar.
+    std::vector<QWidget*> panes;
+    if (DocumentWindow* page = ActiveDocument()) {
+        if (QWidget* sheet = page->SheetWidget()) {
+            panes.push_back(sheet);
+        }
+    }
+    if (captionBar_->isVisible()) {
+        panes.push_back(captionBar_->OptionsButton());
+    }
+    if (panes.empty()) {
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    std::size_t current = panes.size() - 1;
+    for (std::size_t i = 0; i < panes.size(); ++i) {
+        if (focus != nullptr && (focus == panes[i] || panes[i]->isAncestorOf(focus))) {
+            current = i;
+        }
+    }
+    const std::size_t next =
+        forward ? (current + 1) % panes.size() : (current + panes.size() - 1) % panes.size();
+    panes[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void MainWindow::ShowHelp() {
+    HelpWindow::Show(this);
+}
+
+void MainWindow::OpenCustomizeDialog() {
+    CustomizeDialog dialog(*ribbon_, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        ApplyQuickAccess(dialog.Chosen());
+    }
+}
+
+void MainWindow::ApplyQuickAccess(const QList<uint32_t>& commands) {
+    ribbon_->SetQuickAccessCommands(commands);
+    AppSettings::WriteQuickAccessCommands(commands);
+}
+
+// --- documents ----------------------------------------------------------------
+
+DocumentWindow* MainWindow::Present(std::unique_ptr<sheet::CTabulaDoc> document,
+                                    const QString& title) {
+    document->SetTitle(platform::qt::FromQString(title));
+    auto* page = new DocumentWindow(std::move(document));
+    auto* frame = new ChildFrame(page);
+    documents_->AddFrame(frame, title);
+    page->FocusSheet();
+    return page;
 }
 
 DocumentWindow* MainWindow::NewDocument() {
@@ -28,22 +454,252 @@ DocumentWindow* MainWindow::NewDocument() {
     }
     // New documents are named after the base name, numbered.
     const QString title =
-        QString::fromLatin1(kApplicationName) + QString::number(nextDocumentNumber_++);
-    auto* page = new DocumentWindow(std::move(document));
-    page->setWindowTitle(title);
-    page->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* child = documents_->addSubWindow(page);
-    child->showMaximized();
-    setWindowTitle(title + QStringLiteral(" - ") + QString::fromLatin1(kApplicationName));
-    return page;
+        table_.String(QStringLiteral("documentBaseName")) + QString::number(nextDocumentNumber_++);
+    return Present(std::move(document), title);
+}
+
+bool MainWindow::OpenDocument(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (ChildFrame* frame : Frames()) {
+        DocumentWindow* page = frame->Page();
+        if (page != nullptr &&
+            QFile::decodeName(page->Document().GetPathName().c_str()) == absolute) {
+            documents_->Activate(frame);
+            AddRecentFile(absolute);
+            return true;
+        }
+    }
+    auto document = std::make_unique<sheet::CTabulaDoc>();
+    const sheet::FileResult result = sheet::OpenDocumentFile(LocalPath(absolute), *document);
+    if (!result.ok) {
+        Report(platform::qt::ToQString(result.error));
+        return false;
+    }
+    document->SetPathName(LocalPath(absolute));
+    Present(std::move(document), DocumentTitle(absolute));
+    AddRecentFile(absolute);
+    return true;
+}
+
+bool MainWindow::SaveDocument(DocumentWindow* page, const QString& path) {
+    if (page == nullptr) {
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const sheet::FileResult result = sheet::SaveDocumentFile(LocalPath(absolute), page->Document());
+    if (!result.ok) {
+        Report(platform::qt::ToQString(result.error));
+        return false;
+    }
+    page->Document().SetTitle(platform::qt::FromQString(DocumentTitle(absolute)));
+    AddRecentFile(absolute);
+    UpdateTitles();
+    return true;
+}
+
+bool MainWindow::SaveAs(DocumentWindow* page) {
+    if (page == nullptr) {
+        return false;
+    }
+    QString suggested = QFile::decodeName(page->Document().GetPathName().c_str());
+    const QString extension = table_.String(QStringLiteral("fileExtension"));
+    if (suggested.isEmpty()) {
+        suggested = platform::qt::ToQString(page->Document().GetTitle()) + extension;
+    }
+    QString path = askSavePath(suggested);
+    if (path.isEmpty()) {
+        return false;
+    }
+    if (!path.endsWith(extension, Qt::CaseInsensitive) && QFileInfo(path).suffix().isEmpty()) {
+        path += extension;
+    }
+    return SaveDocument(page, path);
+}
+
+void MainWindow::Report(const QString& message) {
+    if (reportError) {
+        reportError(message);
+    }
 }
 
 DocumentWindow* MainWindow::ActiveDocument() const {
-    QMdiSubWindow* child = documents_->activeSubWindow();
-    if (child == nullptr && !documents_->subWindowList().isEmpty()) {
-        child = documents_->subWindowList().front();
+    ChildFrame* frame = ActiveFrame();
+    return frame != nullptr ? frame->Page() : nullptr;
+}
+
+ChildFrame* MainWindow::ActiveFrame() const {
+    return documents_ != nullptr ? documents_->ActiveFrame() : nullptr;
+}
+
+QList<ChildFrame*> MainWindow::Frames() const {
+    return documents_ != nullptr ? documents_->Frames() : QList<ChildFrame*>();
+}
+
+ChildFrame* MainWindow::NewWindow() {
+    ChildFrame* active = ActiveFrame();
+    if (active == nullptr || active->Page() == nullptr) {
+        return nullptr;
     }
-    return child != nullptr ? dynamic_cast<DocumentWindow*>(child->widget()) : nullptr;
+    auto* frame = new ChildFrame(active->Page());
+    documents_->AddFrame(frame, QString());
+    UpdateTitles();
+    return frame;
+}
+
+void MainWindow::CloseFrame(ChildFrame* frame) {
+    if (frame == nullptr) {
+        return;
+    }
+    DocumentWindow* page = frame->Page();
+    ChildFrame* heir = nullptr;
+    for (ChildFrame* other : Frames()) {
+        if (other != frame && other->Page() == page) {
+            heir = other;
+            break;
+        }
+    }
+    if (heir != nullptr) {
+        // The sheet stays with the document's other window.
+        heir->Adopt();
+    } else if (page != nullptr) {
+        page->setParent(nullptr);
+        delete page;
+    }
+    documents_->RemoveFrame(frame);
+    UpdateTitles();
+}
+
+void MainWindow::CloseDocument(DocumentWindow* page) {
+    if (page == nullptr) {
+        return;
+    }
+    for (ChildFrame* frame : Frames()) {
+        if (frame->Page() == page) {
+            CloseFrame(frame);
+        }
+    }
+}
+
+void MainWindow::CloseAllDocuments() {
+    if (documents_ == nullptr) {
+        return;
+    }
+    const QList<ChildFrame*> frames = Frames();
+    for (ChildFrame* frame : frames) {
+        CloseFrame(frame);
+    }
+}
+
+QString MainWindow::FrameTitle(ChildFrame* frame) const {
+    DocumentWindow* page = frame != nullptr ? frame->Page() : nullptr;
+    if (page == nullptr) {
+        return {};
+    }
+    QString title = platform::qt::ToQString(page->Document().GetTitle());
+    if (frame->WindowNumber() > 0) {
+        title += QStringLiteral(":%1").arg(frame->WindowNumber());
+    }
+    return title;
+}
+
+void MainWindow::UpdateTitles() {
+    // Windows on the same document are numbered 1, 2, ... once there are several.
+    const QList<ChildFrame*> frames = Frames();
+    for (ChildFrame* frame : frames) {
+        int count = 0;
+        int position = 0;
+        for (ChildFrame* other : frames) {
+            if (other->Page() == frame->Page()) {
+                ++count;
+                if (other == frame) {
+                    position = count;
+                }
+            }
+        }
+        frame->SetWindowNumber(count > 1 ? position : 0);
+        documents_->SetTitle(frame, FrameTitle(frame));
+    }
+    const QString application = table_.String(QStringLiteral("appName"));
+    ChildFrame* active = ActiveFrame();
+    setWindowTitle(active != nullptr ? FrameTitle(active) + QStringLiteral(" - ") + application
+                                     : application);
+}
+
+void MainWindow::OnActiveFrameChanged(ChildFrame* frame) {
+    if (closing_) {
+        return;
+    }
+    if ((frame != nullptr) != hadDocument_) {
+        BuildMenus();
+    }
+    UpdateTitles();
+    if (frame != nullptr && frame->Page() != nullptr) {
+        frame->Page()->FocusSheet();
+    }
+    commands_->UpdateAll();
+}
+
+void MainWindow::AddRecentFile(const QString& path) {
+    recentFiles_.removeAll(path);
+    recentFiles_.prepend(path);
+    while (recentFiles_.size() > kRecentFileCount) {
+        recentFiles_.removeLast();
+    }
+    AppSettings::WriteRecentFiles(recentFiles_);
+    ribbon_->SetRecentFiles(recentFiles_);
+    RefreshRecentFileActions();
+}
+
+void MainWindow::RefreshRecentFileActions() {
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        QAction* action = commands_->Action(cmd::FileMruFirst + i);
+        if (action == nullptr) {
+            continue;
+        }
+        if (i < recentFiles_.size()) {
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(recentFiles_[i]));
+            action->setVisible(true);
+        } else if (i == 0) {
+            // An empty list shows its greyed placeholder.
+            if (const CommandInfo* info = table_.Find(cmd::FileMruFirst)) {
+                action->setText(info->text);
+            }
+            action->setVisible(true);
+        } else {
+            action->setVisible(false);
+        }
+    }
+}
+
+// --- window events ------------------------------------------------------------
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Documents close without asking: nothing in them is kept beyond the file.
+    closing_ = true;
+    CloseAllDocuments();
+    closing_ = false;
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        for (const QUrl& url : event->mimeData()->urls()) {
+            if (url.isLocalFile()) {
+                event->acceptProposedAction();
+                return;
+            }
+        }
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile()) {
+            OpenDocument(url.toLocalFile());
+        }
+    }
 }
 
 }  // namespace app

@@ -1,25 +1,111 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
-class QMdiArea;
+#include <memory>
+
+#include "app/CommandManager.h"
+#include "app/CommandTable.h"
+#include "sheet/TabulaDoc.h"
+
+class QLabel;
+class QMenu;
 
 namespace app {
 
+class CaptionBar;
+class ChildFrame;
+class DocumentArea;
 class DocumentWindow;
+namespace ribbon {
+class KeyTips;
+class RibbonBar;
+}  // namespace ribbon
 
-// The main window: documents in tabbed child windows.
-class MainWindow final : public QMainWindow {
+// The main window: ribbon, classic menus, caption bar, tabbed documents and
+// status bar, and the handlers of the frame's and the application's commands.
+// Every command goes to the active document's view first.
+class MainWindow final : public QMainWindow, private CommandTarget {
   public:
-    MainWindow();
+    explicit MainWindow(const CommandTable& table);
+    ~MainWindow() override;
 
-    // Opens a new document in its own tab; returns its page.
+    // Documents.
     DocumentWindow* NewDocument();
+    // Opens a file as a document (or shows it when it is open already); a file
+    // that cannot be read is reported and false returned.
+    bool OpenDocument(const QString& path);
+    bool SaveDocument(DocumentWindow* page, const QString& path);
     DocumentWindow* ActiveDocument() const;
+    ChildFrame* ActiveFrame() const;
+    QList<ChildFrame*> Frames() const;
+    // Closes one window on a document; the document goes with its last window.
+    void CloseFrame(ChildFrame* frame);
+    void CloseDocument(DocumentWindow* page);
+    void CloseAllDocuments();
+    ChildFrame* NewWindow();
+    QString FrameTitle(ChildFrame* frame) const;
+
+    CommandManager& Commands() { return *commands_; }
+    bool RunCommand(uint32_t id) override;
+    CommandState QueryCommand(uint32_t id) override;
+
+    // The look in use, one of the look commands.
+    uint32_t CurrentLook() const { return look_; }
+    CaptionBar* Caption() const { return captionBar_; }
+    ribbon::RibbonBar* Ribbon() const { return ribbon_; }
+    ribbon::KeyTips* Tips() const { return keyTips_; }
+    DocumentArea* Documents() const { return documents_; }
+    QStringList RecentFiles() const { return recentFiles_; }
+    QLabel* StatusPane(int index) const;
+
+    // Puts the commands on the quick access toolbar and keeps the choice.
+    void ApplyQuickAccess(const QList<uint32_t>& commands);
+
+    // Where errors go: a message box by default.
+    std::function<void(const QString&)> reportError;
+    // The file dialogs; replaceable so that tests run without them.
+    std::function<QString()> askOpenPath;
+    std::function<QString(const QString& suggested)> askSavePath;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
-    QMdiArea* documents_;
+    void BuildMenus();
+    void FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes);
+    void BuildStatusBar();
+    void ApplyLook(uint32_t look);
+    void ToggleCaptionBar();
+    void MovePane(bool forward);
+    void UpdateTitles();
+    void AddRecentFile(const QString& path);
+    void RefreshRecentFileActions();
+    void OnActiveFrameChanged(ChildFrame* frame);
+    void OpenCustomizeDialog();
+    void ShowHelp();
+    DocumentWindow* Present(std::unique_ptr<sheet::CTabulaDoc> document, const QString& title);
+    bool SaveAs(DocumentWindow* page);
+    void Report(const QString& message);
+
+    const CommandTable& table_;
+    CommandManager* commands_ = nullptr;
+    DocumentArea* documents_ = nullptr;
+    CaptionBar* captionBar_ = nullptr;
+    ribbon::RibbonBar* ribbon_ = nullptr;
+    ribbon::KeyTips* keyTips_ = nullptr;
+    std::vector<QLabel*> statusPanes_;
+    QStringList recentFiles_;
+    uint32_t look_;
     int nextDocumentNumber_ = 1;
+    bool hadDocument_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace app

@@ -6,14 +6,13 @@
 #include <cstdlib>
 
 #include "app/MainWindow.h"
-#include "platform/qt/QtPlatform.h"
+#include "app/TabulaApp.h"
 
 namespace {
 
-constexpr int kInitialWidth = 1280;
-constexpr int kInitialHeight = 800;
-constexpr int kSheetFontPointSize = 8;
 constexpr char kScreenshotOption[] = "--screenshot";
+// A start that fails (a file that cannot be opened) ends with this status.
+constexpr int kStartFailed = 1;
 
 bool HasDisplay() {
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
@@ -40,18 +39,11 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tabula"));
-    // The sheet's column widths are laid out for a compact dialog font.
-    QFont font = QApplication::font();
-    font.setPointSize(kSheetFontPointSize);
-    QApplication::setFont(font);
-    platform::qt::QtPlatform qtPlatform;
-    const platform::ScopedPlatform installed(qtPlatform);
-
-    app::MainWindow window;
-    window.resize(kInitialWidth, kInitialHeight);
-    window.NewDocument();
-    window.show();
+    app::TabulaApp tabula;
+    if (!tabula.InitInstance(app::TabulaApp::FilesOf(QApplication::arguments()))) {
+        return kStartFailed;
+    }
+    app::MainWindow& window = *tabula.MainFrame();
 
     if (!screenshot.isEmpty()) {
         // Let the window lay itself out and paint once before taking the picture.

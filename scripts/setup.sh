@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xclip fonts-dejavu-core
   clang poppler-utils
+  shared-mime-info desktop-file-utils
 )
 
 missing=()

@@ -199,7 +199,7 @@ int32_t QtPlatform::GetSystemMetric(SystemMetric index) const {
 }
 
 LOGFONT QtPlatform::GetMessageFont() const {
-    return FromQFont(QApplication::font());
+    return FromQFont(messageFont_.value_or(QApplication::font()));
 }
 
 std::unique_ptr<Surface> QtPlatform::CreateScreenSurface() {

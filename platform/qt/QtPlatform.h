@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFont>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "platform/Platform.h"
 #include "platform/qt/QtClipboard.h"
@@ -34,6 +36,10 @@ class QtPlatform final : public Platform, private System {
     // The widget of one of our windows, for placing it in a Qt layout.
     static QWidget* WidgetOf(Window* window);
 
+    // The font windows made from now on take as their default (the grid's
+    // cells); without one, the application's font.
+    void SetMessageFont(const QFont& font) { messageFont_ = font; }
+
   private:
     COLORREF GetSysColor(SystemColor index) const override;
     int32_t GetSystemMetric(SystemMetric index) const override;
@@ -50,6 +56,7 @@ class QtPlatform final : public Platform, private System {
 
     QElapsedTimer clock_;
     QtClipboard clipboard_;
+    std::optional<QFont> messageFont_;
 };
 
 }  // namespace platform::qt

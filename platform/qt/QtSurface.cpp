@@ -342,6 +342,8 @@ void QtSurface::DrawDropDownButton(const Rect& rect) {
     button.palette = QApplication::palette();
     QApplication::style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter_);
     QStyleOption arrow = button;
+    // Some styles draw arrows in the window-text colour; this one sits on a button.
+    arrow.palette.setColor(QPalette::WindowText, arrow.palette.color(QPalette::ButtonText));
     constexpr int kArrowInset = 3;
     arrow.rect = button.rect.adjusted(kArrowInset, kArrowInset, -kArrowInset, -kArrowInset);
     QApplication::style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter_);

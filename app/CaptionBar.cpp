@@ -1,0 +1,53 @@
+#include "app/CaptionBar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+#include "app/CommandTable.h"
+
+namespace app {
+
+namespace {
+constexpr int kImageSize = 16;
+}  // namespace
+
+CaptionBar::CaptionBar(const CommandTable& table, QWidget* parent)
+    : QFrame(parent),
+      options_(new QPushButton(table.String(QStringLiteral("captionOptions")), this)),
+      image_(new QLabel(this)),
+      text_(new QLabel(table.String(QStringLiteral("captionText")), this)),
+      close_(new QToolButton(this)) {
+    setObjectName(QStringLiteral("CaptionBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    options_->setObjectName(QStringLiteral("CaptionOptions"));
+    options_->setToolTip(table.String(QStringLiteral("captionOptionsTip")));
+    options_->setAutoDefault(false);
+    image_->setPixmap(style()
+                          ->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this)
+                          .pixmap(kImageSize, kImageSize));
+    image_->setToolTip(
+        QStringLiteral("<b>%1</b><br>%2")
+            .arg(table.String(QStringLiteral("captionImageTip")).toHtmlEscaped(),
+                 table.String(QStringLiteral("captionImageDescription")).toHtmlEscaped()));
+    text_->setTextFormat(Qt::PlainText);
+    close_->setText(QStringLiteral("\u00D7"));
+    close_->setAutoRaise(true);
+    close_->setToolTip(tr("Close the caption bar"));
+    close_->setFocusPolicy(Qt::NoFocus);
+    setWhatsThis(
+        tr("The caption bar shows messages for you. Options... opens the ribbon's "
+           "customisation."));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 3, 4, 3);
+    layout->setSpacing(8);
+    layout->addWidget(options_);
+    layout->addWidget(image_);
+    layout->addWidget(text_, 1);
+    layout->addWidget(close_);
+}
+
+}  // namespace app

@@ -1,0 +1,104 @@
+#include "app/CommandManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace app {
+
+CommandManager::CommandManager(const CommandTable& table, CommandTarget& target, QWidget* window)
+    : QObject(window), table_(table), target_(target) {
+    for (const CommandInfo& info : table.Commands()) {
+        auto* action = new QAction(info.text, window);
+        action->setStatusTip(info.tip);
+        action->setToolTip(info.Label().remove(QLatin1Char('&')));
+        action->setData(info.id);
+        action->setObjectName(info.name);
+        action->setShortcuts(table.KeysOf(info.id));
+        action->setShortcutContext(Qt::WindowShortcut);
+        if (!info.group.isEmpty()) {
+            QActionGroup*& group = groups_[info.group];
+            if (group == nullptr) {
+                group = new QActionGroup(this);
+                group->setExclusive(true);
+            }
+            action->setCheckable(true);
+            group->addAction(action);
+        }
+        const uint32_t id = info.id;
+        // A check mark is ours to set: the action must not toggle itself.
+        connect(action, &QAction::triggered, this, [this, id] { Run(id); });
+        // Accelerators work whether or not a menu holding the action is shown.
+        window->addAction(action);
+        actions_[id] = action;
+    }
+    // The target may still be building itself: its first update is its own to ask for.
+    QApplication::instance()->installEventFilter(this);
+}
+
+CommandManager::~CommandManager() {
+    QApplication::instance()->removeEventFilter(this);
+}
+
+QAction* CommandManager::Action(uint32_t id) const {
+    const auto found = actions_.find(id);
+    return found != actions_.end() ? found->second : nullptr;
+}
+
+bool CommandManager::Run(uint32_t id) {
+    const CommandState state = target_.QueryCommand(id);
+    if (!state.enabled) {
+        UpdateAll();
+        return false;
+    }
+    const bool handled = target_.RunCommand(id);
+    UpdateAll();
+    return handled;
+}
+
+void CommandManager::UpdateAll() {
+    updateScheduled_ = false;
+    for (const auto& [id, action] : actions_) {
+        const CommandState state = target_.QueryCommand(id);
+        action->setEnabled(state.enabled);
+        if (state.checkable || action->actionGroup() != nullptr) {
+            action->setCheckable(true);
+            action->setChecked(state.checked);
+        } else if (action->isCheckable()) {
+            action->setChecked(false);
+            action->setCheckable(false);
+        }
+    }
+}
+
+void CommandManager::ScheduleUpdate() {
+    if (updateScheduled_) {
+        return;
+    }
+    updateScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (updateScheduled_) {
+            UpdateAll();
+        }
+    });
+}
+
+bool CommandManager::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::FocusIn:
+        case QEvent::WindowActivate:
+            ScheduleUpdate();
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace app

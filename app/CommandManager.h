@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QActionGroup>
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "app/CommandTable.h"
+
+class QAction;
+class QWidget;
+
+namespace app {
+
+// What the update path learns about a command.
+struct CommandState {
+    bool enabled = false;
+    // Set when the command shows a check or radio mark.
+    bool checkable = false;
+    bool checked = false;
+};
+
+// Who answers for the commands: runs them and tells their state.
+class CommandTarget {
+  public:
+    virtual ~CommandTarget() = default;
+    // True when someone handled the command.
+    virtual bool RunCommand(uint32_t id) = 0;
+    virtual CommandState QueryCommand(uint32_t id) = 0;
+};
+
+// One action per command, shared by the menus, the accelerators and the
+// ribbon, so that each shows the same enablement and check state. States are
+// refreshed through one path, UpdateAll, run when the user has done
+// something (the desktop's idle update) and before a menu opens.
+class CommandManager final : public QObject {
+  public:
+    CommandManager(const CommandTable& table, CommandTarget& target, QWidget* window);
+    ~CommandManager() override;
+
+    const CommandTable& Table() const { return table_; }
+    // Null for a command the table does not know.
+    QAction* Action(uint32_t id) const;
+    // Runs a command the way a menu pick would, if it is enabled.
+    bool Run(uint32_t id);
+    void UpdateAll();
+    // Asks for UpdateAll once the current event is done.
+    void ScheduleUpdate();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    const CommandTable& table_;
+    CommandTarget& target_;
+    std::map<uint32_t, QAction*> actions_;
+    std::map<QString, QActionGroup*> groups_;
+    bool updateScheduled_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,346 @@
+#include "app/Looks.h"
+
+#include <array>
+
+#include "app/Commands.h"
+
+namespace app {
+
+namespace {
+
+QColor C(const char* name) {
+    return QColor(QString::fromLatin1(name));
+}
+
+Look Classic(uint32_t id, const char* style, const char* face, const char* highlight,
+             const char* highlightText) {
+    Look look;
+    look.id = id;
+    look.styleName = style;
+    look.window = C(face);
+    look.windowText = C("#000000");
+    look.base = C("#FFFFFF");
+    look.alternateBase = C(face);
+    look.text = C("#000000");
+    look.button = C(face);
+    look.buttonText = C("#000000");
+    look.highlight = C(highlight);
+    look.highlightedText = C(highlightText);
+    look.light = C("#FFFFFF");
+    look.mid = C("#A0A0A0");
+    look.dark = C("#808080");
+    look.shadow = C("#404040");
+    look.toolTipBase = C("#FFFFE1");
+    look.toolTipText = C("#000000");
+    look.captionBar = C("#FFFFE1");
+    look.captionText = C("#000000");
+    look.statusBar = C(face);
+    look.statusText = C("#000000");
+    look.panelText = C("#000000");
+    look.panelTitle = C("#404040");
+    look.tabRowText = C("#000000");
+    look.appButtonText = C("#FFFFFF");
+    return look;
+}
+
+Look Windows2000() {
+    Look look = Classic(cmd::LookWindows2000, "Windows", "#D4D0C8", "#0A246A", "#FFFFFF");
+    look.tabRow = C("#D4D0C8");
+    look.tabSelected = C("#D4D0C8");
+    look.panelTop = look.panelBottom = C("#D4D0C8");
+    look.panelBorder = C("#808080");
+    look.hover = C("#E4E2DC");
+    look.pressed = C("#B8B4AC");
+    look.appButton = C("#0A246A");
+    look.flat = true;
+    return look;
+}
+
+Look OfficeXP() {
+    Look look = Classic(cmd::LookOfficeXP, "Fusion", "#EEEDE5", "#C1D2EE", "#000000");
+    look.tabRow = C("#DBD8D1");
+    look.tabSelected = C("#F7F6F1");
+    look.panelTop = look.panelBottom = C("#F7F6F1");
+    look.panelBorder = C("#A7A6AA");
+    look.hover = C("#C1D2EE");
+    look.pressed = C("#98B5E2");
+    look.appButton = C("#316AC5");
+    look.flat = true;
+    return look;
+}
+
+Look WindowsXP() {
+    Look look = Classic(cmd::LookWindowsXP, "Fusion", "#ECE9D8", "#316AC5", "#FFFFFF");
+    look.tabRow = C("#245EDC");
+    look.tabRowText = C("#FFFFFF");
+    look.tabSelected = C("#F5F4EA");
+    look.panelTop = C("#FCFCF9");
+    look.panelBottom = C("#E3E0CE");
+    look.panelBorder = C("#ACA899");
+    look.panelTitle = C("#555555");
+    look.hover = C("#FFF0C8");
+    look.pressed = C("#F8C878");
+    look.appButton = C("#3C9A3C");
+    look.statusBar = C("#ECE9D8");
+    return look;
+}
+
+Look Office2003() {
+    Look look = Classic(cmd::LookOffice2003, "Fusion", "#E3EFFF", "#FFEEC2", "#000000");
+    look.button = C("#D6E6FB");
+    look.tabRow = C("#9EBEF5");
+    look.tabSelected = C("#E3EFFF");
+    look.panelTop = C("#E3EFFF");
+    look.panelBottom = C("#B5D0F7");
+    look.panelBorder = C("#6F9DD9");
+    look.panelTitle = C("#15428B");
+    look.hover = C("#FFEEC2");
+    look.pressed = C("#FE9E4E");
+    look.appButton = C("#3B6EC4");
+    look.statusBar = C("#A6C4EE");
+    look.captionBar = C("#FFF7DC");
+    return look;
+}
+
+Look VS2005() {
+    Look look = Classic(cmd::LookVS2005, "Fusion", "#EEEDE5", "#C1D2EE", "#000000");
+    look.tabRow = C("#D6D3C6");
+    look.tabSelected = C("#FCFCFE");
+    look.panelTop = C("#FCFCFE");
+    look.panelBottom = C("#E4E2D5");
+    look.panelBorder = C("#C5C2B8");
+    look.panelTitle = C("#716F64");
+    look.hover = C("#C1D2EE");
+    look.pressed = C("#98B5E2");
+    look.appButton = C("#4B6EAF");
+    return look;
+}
+
+Look VS2008() {
+    Look look = Classic(cmd::LookVS2008, "Fusion", "#E9ECF3", "#C1D2EE", "#000000");
+    look.button = C("#DDE2EC");
+    look.tabRow = C("#8E9DB8");
+    look.tabRowText = C("#FFFFFF");
+    look.tabSelected = C("#F0F2F8");
+    look.panelTop = C("#FAFBFD");
+    look.panelBottom = C("#D9DFEB");
+    look.panelBorder = C("#9AA6BF");
+    look.panelTitle = C("#3E4A63");
+    look.hover = C("#FFE7A2");
+    look.pressed = C("#FFC86B");
+    look.appButton = C("#3D5A8C");
+    look.statusBar = C("#8E9DB8");
+    look.statusText = C("#FFFFFF");
+    return look;
+}
+
+Look Office2007(uint32_t id, const char* window, const char* button, const char* tabRow,
+                const char* panelTop, const char* panelBottom, const char* border,
+                const char* title) {
+    Look look = Classic(id, "Fusion", window, "#FFD35C", "#000000");
+    look.button = C(button);
+    look.tabRow = C(tabRow);
+    look.tabSelected = C(panelTop);
+    look.panelTop = C(panelTop);
+    look.panelBottom = C(panelBottom);
+    look.panelBorder = C(border);
+    look.panelTitle = C(title);
+    look.panelText = C(title).darker(150);
+    look.tabRowText = C(title);
+    look.hover = C("#FFE79C");
+    look.pressed = C("#FFBD69");
+    look.appButton = C("#2A64B8");
+    look.statusBar = C(tabRow);
+    look.statusText = C(title);
+    look.captionBar = C("#FFF7DC");
+    return look;
+}
+
+Look Office2007Black() {
+    Look look = Office2007(cmd::LookOffice2007Black, "#535353", "#D5D5D5", "#2B2B2B", "#4F4F4F",
+                           "#3A3A3A", "#1E1E1E", "#FFFFFF");
+    look.windowText = C("#FFFFFF");
+    look.panelText = C("#FFFFFF");
+    look.tabRowText = C("#FFFFFF");
+    look.light = C("#8A8A8A");
+    look.mid = C("#3A3A3A");
+    look.dark = C("#262626");
+    look.shadow = C("#101010");
+    look.appButton = C("#D07A1E");
+    look.statusBar = C("#2B2B2B");
+    look.statusText = C("#FFFFFF");
+    look.captionBar = C("#3A3A3A");
+    look.captionText = C("#FFFFFF");
+    return look;
+}
+
+Look Windows7() {
+    Look look = Classic(cmd::LookWindows7, "Fusion", "#F0F0F0", "#3399FF", "#FFFFFF");
+    look.tabRow = C("#FFFFFF");
+    look.tabSelected = C("#F5F6F7");
+    look.panelTop = look.panelBottom = C("#F5F6F7");
+    look.panelBorder = C("#DADBDC");
+    look.panelTitle = C("#5C6D84");
+    look.panelText = C("#1E395B");
+    look.tabRowText = C("#1E395B");
+    look.hover = C("#E1EFFB");
+    look.pressed = C("#C2DCF3");
+    look.appButton = C("#1F5BA8");
+    look.statusBar = C("#F0F0F0");
+    look.captionBar = C("#FFFFE1");
+    look.flat = true;
+    return look;
+}
+
+const std::array<Look, 11>& AllLooks() {
+    static const std::array<Look, 11> looks = {
+        Windows2000(),
+        OfficeXP(),
+        WindowsXP(),
+        Office2003(),
+        VS2005(),
+        VS2008(),
+        Office2007(cmd::LookOffice2007Blue, "#DBE7F6", "#D6E4F5", "#BFDBFF", "#E8F1FC", "#C7DCF5",
+                   "#8DB2E3", "#15428B"),
+        Office2007Black(),
+        Office2007(cmd::LookOffice2007Silver, "#E4E7EB", "#DCE0E6", "#D0D4DD", "#F4F5F7", "#DDE1E7",
+                   "#A5ACB5", "#4C535C"),
+        Office2007(cmd::LookOffice2007Aqua, "#DCE6EE", "#D3DFE9", "#C7D7E5", "#EEF3F8", "#CEDCE8",
+                   "#95AABF", "#2C4A65"),
+        Windows7(),
+    };
+    return looks;
+}
+
+// Halfway between two colours: greyed text that stays visible on either background.
+QColor Blend(const QColor& a, const QColor& b) {
+    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+}
+
+QString Css(const QColor& colour) {
+    return colour.name(QColor::HexRgb);
+}
+
+}  // namespace
+
+bool IsKnownLook(uint32_t id) {
+    for (const Look& look : AllLooks()) {
+        if (look.id == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const Look& LookFor(uint32_t id) {
+    for (const Look& look : AllLooks()) {
+        if (look.id == id) {
+            return look;
+        }
+    }
+    return LookFor(kDefaultLook);
+}
+
+QPalette PaletteOf(const Look& look) {
+    QPalette palette;
+    const std::pair<QPalette::ColorRole, QColor> roles[] = {
+        {QPalette::Window, look.window},
+        {QPalette::WindowText, look.windowText},
+        {QPalette::Base, look.base},
+        {QPalette::AlternateBase, look.alternateBase},
+        {QPalette::Text, look.text},
+        {QPalette::Button, look.button},
+        {QPalette::ButtonText, look.buttonText},
+        {QPalette::Highlight, look.highlight},
+        {QPalette::HighlightedText, look.highlightedText},
+        {QPalette::Light, look.light},
+        {QPalette::Midlight, look.light},
+        {QPalette::Mid, look.mid},
+        {QPalette::Dark, look.dark},
+        {QPalette::Shadow, look.shadow},
+        {QPalette::ToolTipBase, look.toolTipBase},
+        {QPalette::ToolTipText, look.toolTipText},
+        {QPalette::PlaceholderText, look.mid},
+        {QPalette::BrightText, look.highlightedText},
+    };
+    for (const auto& [role, colour] : roles) {
+        palette.setColor(role, colour);
+    }
+    // Greyed texts stay readable on either kind of background.
+    const QColor greyed = look.windowText.lightness() > 128 ? look.windowText.darker(170)
+                                                            : look.windowText.lighter(400);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    if (look.window.lightness() < 128) {
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, greyed);
+    }
+    return palette;
+}
+
+QString StyleSheetOf(const Look& look) {
+    const QString panel = look.flat ? Css(look.panelTop)
+                                    : QStringLiteral(
+                                          "qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                          "stop:0 %1, stop:1 %2)")
+                                          .arg(Css(look.panelTop), Css(look.panelBottom));
+    QString sheet;
+    sheet += QStringLiteral(
+                 "#CaptionBar { background: %1; border-bottom: 1px solid %3; }"
+                 "#CaptionBar QLabel { color: %2; background: transparent; }")
+                 .arg(Css(look.captionBar), Css(look.captionText), Css(look.panelBorder));
+    sheet += QStringLiteral(
+                 "QStatusBar#StatusBar { background: %1; color: %2; border-top: 1px solid %3; }"
+                 "QStatusBar#StatusBar QLabel { color: %2; background: transparent; }")
+                 .arg(Css(look.statusBar), Css(look.statusText), Css(look.panelBorder));
+    sheet += QStringLiteral(
+                 "#DocumentArea { background: %1; }"
+                 "QTabBar#DocumentTabs { background: %1; }"
+                 "QTabBar#DocumentTabs::tab { background: %1; color: %2; padding: 4px 10px; "
+                 "border: 1px solid %3; border-bottom: none; margin-right: 1px; }"
+                 "QTabBar#DocumentTabs::tab:selected { background: %4; color: %5; }"
+                 "QTabBar#DocumentTabs::tab:hover:!selected { background: %6; color: #000000; }")
+                 .arg(Css(look.tabRow), Css(look.tabRowText), Css(look.panelBorder), Css(look.base),
+                      Css(look.text), Css(look.hover));
+    sheet +=
+        QStringLiteral(
+            "#Ribbon { background: %1; }"
+            "#RibbonTabRow { background: %1; }"
+            "#RibbonTabRow QToolButton { color: %2; background: transparent; border: 1px "
+            "solid transparent; padding: 3px 10px; }"
+            "#RibbonTabRow QToolButton:hover { background: %8; color: #000000; }"
+            "#RibbonTabRow QToolButton:checked { background: %3; color: %6; border: 1px "
+            "solid %5; border-bottom: none; }"
+            "#RibbonPage { background: %4; border: 1px solid %5; }"
+            "#RibbonPanel { background: transparent; border-right: 1px solid %5; }"
+            "#RibbonPanel QCheckBox { color: %6; background: transparent; padding: 2px; }"
+            "#RibbonPanel QToolButton { color: %6; background: transparent; border: 1px "
+            "solid transparent; padding: 2px; }"
+            "#RibbonPanel QToolButton:hover { background: %8; border: 1px solid %5; "
+            "color: #000000; }"
+            "#RibbonPanel QToolButton[popupMode=\"1\"] { padding-right: 14px; }"
+            "#RibbonPanel QToolButton::menu-button { border: none; background: transparent; "
+            "width: 12px; }"
+            "#RibbonPanel QToolButton::menu-button:hover { background: %9; }"
+            "#RibbonPanel QToolButton:pressed { background: %9; color: #000000; }"
+            "#RibbonPanel QToolButton:disabled { color: %10; }"
+            "#RibbonPanelTitle { color: %7; background: transparent; }"
+            "#QuickAccessToolbar QToolButton { background: transparent; border: 1px solid "
+            "transparent; padding: 1px; }"
+            "#QuickAccessToolbar QToolButton:hover { background: %8; border: 1px solid %5; }"
+            "#RibbonTabRow QToolButton#RibbonAppButton { background: %11; color: %12; border: 1px "
+            "solid %5; "
+            "border-radius: 3px; padding: 3px 12px; font-weight: bold; }"
+            "#RibbonTabRow QToolButton#RibbonAppButton:hover { background: %13; }"
+            "#KeyTip { background: %14; color: %15; border: 1px solid %16; padding: 0px 3px; "
+            "font-weight: bold; }"
+            "#KeyTip:disabled { color: #808080; }")
+            .arg(Css(look.tabRow), Css(look.tabRowText), Css(look.tabSelected), panel,
+                 Css(look.panelBorder), Css(look.panelText), Css(look.panelTitle), Css(look.hover),
+                 Css(look.pressed), Css(Blend(look.panelText, look.panelTop)), Css(look.appButton))
+            .arg(Css(look.appButtonText), Css(look.appButton.lighter(120)), Css(look.toolTipBase),
+                 Css(look.toolTipText), Css(look.shadow));
+    return sheet;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+#include <cstdint>
+
+namespace app {
+
+// One look of the whole window: the Qt style and palette for menus, dialogs
+// and the sheet, and the colours of the ribbon, tabs and bars.
+struct Look {
+    uint32_t id = 0;
+    const char* styleName = "Fusion";
+    // Palette.
+    QColor window, windowText, base, alternateBase, text, button, buttonText, highlight,
+        highlightedText, light, mid, dark, shadow, toolTipBase, toolTipText;
+    // Ribbon and bars.
+    QColor tabRow, tabRowText, tabSelected, panelTop, panelBottom, panelBorder, panelText,
+        panelTitle, hover, pressed, appButton, appButtonText, captionBar, captionText, statusBar,
+        statusText;
+    // Flat panels without gradients (the Windows 7 ribbon).
+    bool flat = false;
+};
+
+// The default look, used for anything outside the known range.
+inline constexpr uint32_t kDefaultLook = 215;
+
+// True for the commands 205 to 210 and 215 to 219.
+bool IsKnownLook(uint32_t id);
+// The look of a command; the default look for any other value.
+const Look& LookFor(uint32_t id);
+QPalette PaletteOf(const Look& look);
+// The style sheet of the main window's own parts (ribbon, tabs, bars).
+QString StyleSheetOf(const Look& look);
+
+}  // namespace app

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/AppSettings.h"
+#include "app/ChildFrame.h"
+#include "app/DocumentArea.h"
+#include "app/DocumentWindow.h"
+#include "app/MainWindow.h"
+#include "app/TabulaApp.h"
+#include "sheet/DocumentFile.h"
+
+namespace apptest {
+
+// The program started as from a command line, with its settings in a
+// scratch folder that outlives restarts within one test.
+class AppFixture : public ::testing::Test {
+  protected:
+    AppFixture() {
+        qputenv("XDG_CONFIG_HOME", settingsFolder_.path().toLocal8Bit());
+        app::AppSettings::Install();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
+    }
+    ~AppFixture() override { Quit(); }
+
+    // Starts the program; false when start-up failed.
+    bool Start(const QStringList& files = {}) {
+        Quit();
+        app_ = std::make_unique<app::TabulaApp>();
+        const bool started = app_->InitInstance(files);
+        if (started) {
+            Window().reportError = [this](const QString& message) { errors_.push_back(message); };
+            Settle();
+        }
+        return started;
+    }
+    void Quit() {
+        if (app_ && app_->MainFrame() != nullptr) {
+            app_->MainFrame()->close();
+        }
+        app_.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void Settle() {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    app::MainWindow& Window() { return *app_->MainFrame(); }
+    QAction& Action(uint32_t id) {
+        QAction* action = Window().Commands().Action(id);
+        EXPECT_NE(action, nullptr) << id;
+        return *action;
+    }
+    bool Enabled(uint32_t id) {
+        Window().Commands().UpdateAll();
+        return Action(id).isEnabled();
+    }
+    bool Checked(uint32_t id) {
+        Window().Commands().UpdateAll();
+        return Action(id).isChecked();
+    }
+    QString SettingsFile() const { return QSettings().fileName(); }
+    QString WriteFile(const QString& name, const QByteArray& bytes) const {
+        const QString path = filesFolder_.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+    // A document file written by the document code, whatever its format.
+    QString SaveNewDocument(const QString& name) const {
+        const QString path = filesFolder_.filePath(name);
+        sheet::CTabulaDoc document;
+        document.OnNewDocument();
+        const sheet::FileResult result =
+            sheet::SaveDocumentFile(QFile::encodeName(path).toStdString(), document);
+        EXPECT_TRUE(result.ok);
+        return path;
+    }
+    QString FilePath(const QString& name) const { return filesFolder_.filePath(name); }
+
+    QTemporaryDir settingsFolder_;
+    QTemporaryDir filesFolder_;
+    std::unique_ptr<app::TabulaApp> app_;
+    QStringList errors_;
+};
+
+}  // namespace apptest

@@ -1,0 +1,155 @@
+#include <QApplication>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTabBar>
+#include <QTest>
+#include <QUrl>
+
+#include "app/Commands.h"
+#include "app/WindowsDialog.h"
+#include "tests/app/AppFixture.h"
+
+namespace apptest {
+namespace {
+
+using Documents = AppFixture;
+namespace cmd = app::cmd;
+
+TEST_F(Documents, SaveAsWritesTheFileAndRenamesTheDocument) {
+    ASSERT_TRUE(Start());
+    const QString path = FilePath(QStringLiteral("saved"));
+    Window().askSavePath = [&path](const QString& suggested) {
+        EXPECT_EQ(suggested, QStringLiteral("Tabula1.Tabula"));
+        return path;
+    };
+    Window().Commands().Run(cmd::FileSave);
+    // The extension is added to a name without one.
+    EXPECT_TRUE(QFile::exists(path + QStringLiteral(".Tabula")));
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("saved.Tabula - Tabula"));
+    EXPECT_EQ(Window().RecentFiles().front(), path + QStringLiteral(".Tabula"));
+    // Saving again needs no name.
+    Window().askSavePath = [](const QString&) {
+        ADD_FAILURE() << "asked for a name";
+        return QString();
+    };
+    Window().Commands().Run(cmd::FileSave);
+    EXPECT_TRUE(errors_.isEmpty());
+}
+
+TEST_F(Documents, OpeningAnOpenFileShowsItsWindowAndBadFilesAreReported) {
+    const QString path = SaveNewDocument(QStringLiteral("a.Tabula"));
+    ASSERT_TRUE(Start({path}));
+    Window().NewDocument();
+    ASSERT_EQ(Window().Frames().size(), 2);
+    Window().askOpenPath = [&path] { return path; };
+    Window().Commands().Run(cmd::FileOpen);
+    EXPECT_EQ(Window().Frames().size(), 2);
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("a.Tabula - Tabula"));
+
+    EXPECT_FALSE(Window().OpenDocument(FilePath(QStringLiteral("none.Tabula"))));
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(errors_.front().contains(QStringLiteral("none.Tabula")));
+    EXPECT_EQ(Window().Frames().size(), 2);
+}
+
+TEST_F(Documents, ANewWindowShowsTheSameSheetInStep) {
+    ASSERT_TRUE(Start());
+    app::DocumentWindow* page = Window().ActiveDocument();
+    sheet::CTabulaGrid* grid = page->View().Grid();
+    app::ChildFrame* first = Window().ActiveFrame();
+    Window().Commands().Run(cmd::WindowNew);
+    ASSERT_EQ(Window().Frames().size(), 2);
+    app::ChildFrame* second = Window().ActiveFrame();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Window().FrameTitle(first), QStringLiteral("Tabula1:1"));
+    EXPECT_EQ(Window().FrameTitle(second), QStringLiteral("Tabula1:2"));
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("Tabula1:2 - Tabula"));
+    // One sheet, shown by whichever window is active.
+    EXPECT_TRUE(second->HoldsPage());
+    grid->SetItemText(3, 2, u"typed in the second window");
+    Window().Documents()->Activate(first);
+    EXPECT_TRUE(first->HoldsPage());
+    EXPECT_EQ(Window().ActiveDocument()->View().Grid(), grid);
+    EXPECT_EQ(grid->GetItemText(3, 2), u"typed in the second window");
+    // Closing one window keeps the document; closing the last closes it.
+    Window().CloseFrame(first);
+    ASSERT_EQ(Window().Frames().size(), 1);
+    EXPECT_TRUE(Window().Frames().front()->HoldsPage());
+    EXPECT_EQ(Window().FrameTitle(Window().Frames().front()), QStringLiteral("Tabula1"));
+    EXPECT_EQ(grid->GetItemText(3, 2), u"typed in the second window");
+    Window().CloseFrame(Window().Frames().front());
+    EXPECT_TRUE(Window().Frames().isEmpty());
+}
+
+TEST_F(Documents, TabsCloseOnlyFromTheActiveTabAndListTheWindows) {
+    ASSERT_TRUE(Start());
+    Window().NewDocument();
+    QTabBar* tabs = Window().Documents()->TabBar();
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_TRUE(tabs->tabIcon(0).isNull());
+    const int active = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* close = tabs->tabButton(i, QTabBar::RightSide);
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->isVisibleTo(tabs), i == active) << i;
+    }
+    emit tabs->tabCloseRequested(active);
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("Tabula1 - Tabula"));
+}
+
+TEST_F(Documents, TheWindowsDialogActivatesAndClosesWindows) {
+    ASSERT_TRUE(Start());
+    Window().NewDocument();
+    Window().NewDocument();
+    app::WindowsDialog dialog(Window());
+    ASSERT_EQ(dialog.List()->count(), 3);
+    EXPECT_EQ(dialog.List()->item(0)->text(), QStringLiteral("Tabula1"));
+    dialog.List()->setCurrentRow(0);
+    dialog.ActivateChosen();
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("Tabula1 - Tabula"));
+    dialog.List()->clearSelection();
+    dialog.List()->item(1)->setSelected(true);
+    dialog.List()->item(2)->setSelected(true);
+    dialog.CloseChosen();
+    EXPECT_EQ(Window().Frames().size(), 1);
+    EXPECT_EQ(dialog.List()->count(), 1);
+}
+
+TEST_F(Documents, ClosingWhileACellIsBeingEditedLeavesNothingBehind) {
+    ASSERT_TRUE(Start());
+    QWidget* sheet = Window().ActiveDocument()->SheetWidget();
+    Window().activateWindow();
+    sheet->setFocus();
+    Settle();
+    Window().ActiveDocument()->View().Grid()->SetFocusedCell(2, 2);
+    QTest::keyClick(sheet, Qt::Key_H);
+    Settle();
+    ASSERT_NE(sheet->findChild<QLineEdit*>(), nullptr);
+    Window().Commands().Run(cmd::FileClose);
+    Settle();
+    EXPECT_TRUE(Window().Frames().isEmpty());
+    Window().NewDocument();
+    Window().Commands().Run(cmd::AppExit);
+    Settle();
+    EXPECT_TRUE(Window().Frames().isEmpty());
+}
+
+TEST_F(Documents, FilesDroppedOnTheWindowOpen) {
+    const QString path = SaveNewDocument(QStringLiteral("dropped.Tabula"));
+    ASSERT_TRUE(Start());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Window(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Window(), &drop);
+    EXPECT_EQ(Window().Frames().size(), 2);
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("dropped.Tabula - Tabula"));
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,99 @@
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
+
+#include "app/Commands.h"
+#include "app/Looks.h"
+#include "grid/cells/GridDefaultCell.h"
+#include "platform/qt/QtConvert.h"
+#include "tests/app/AppFixture.h"
+
+namespace apptest {
+namespace {
+
+using Looks = AppFixture;
+namespace cmd = app::cmd;
+
+const uint32_t kAllLooks[] = {205, 206, 207, 208, 209, 210, 215, 216, 217, 218, 219};
+
+TEST_F(Looks, AFirstStartShowsOffice2007Blue) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Window().CurrentLook(), cmd::LookOffice2007Blue);
+    EXPECT_TRUE(Checked(cmd::LookOffice2007Blue));
+    EXPECT_EQ(QSettings().value(QStringLiteral("ApplicationLook")).toUInt(), 215u);
+}
+
+TEST_F(Looks, EachLookAppliesAtOnceWithOneRadioMarkAndIsWritten) {
+    ASSERT_TRUE(Start());
+    sheet::CTabulaGrid* grid = Window().ActiveDocument()->View().Grid();
+    for (uint32_t look : kAllLooks) {
+        SCOPED_TRACE(look);
+        Window().Commands().Run(look);
+        EXPECT_EQ(Window().CurrentLook(), look);
+        for (uint32_t other : kAllLooks) {
+            EXPECT_EQ(Checked(other), other == look) << other;
+        }
+        EXPECT_EQ(QSettings().value(QStringLiteral("ApplicationLook")).toUInt(), look);
+        const app::Look& expected = app::LookFor(look);
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window), expected.window);
+        EXPECT_EQ(QApplication::style()->name().toLower(),
+                  QString::fromLatin1(expected.styleName).toLower());
+        // The sheet follows: its cells, its headings.
+        EXPECT_EQ(grid->GetDefaultCell(false, false)->GetBackColor(),
+                  platform::qt::FromQColor(expected.base));
+        EXPECT_EQ(grid->GetDefaultCell(true, false)->GetBackColor(),
+                  platform::qt::FromQColor(expected.button));
+        EXPECT_EQ(grid->GetDefaultCell(false, true)->GetTextColor(),
+                  platform::qt::FromQColor(expected.text));
+    }
+}
+
+TEST_F(Looks, EveryLookIsDistinct) {
+    for (uint32_t a : kAllLooks) {
+        for (uint32_t b : kAllLooks) {
+            if (a < b) {
+                EXPECT_NE(app::StyleSheetOf(app::LookFor(a)) + app::LookFor(a).window.name(),
+                          app::StyleSheetOf(app::LookFor(b)) + app::LookFor(b).window.name())
+                    << a << " " << b;
+            }
+        }
+    }
+}
+
+TEST_F(Looks, TheBlackLookKeepsTextReadable) {
+    const app::Look& black = app::LookFor(cmd::LookOffice2007Black);
+    auto contrast = [](const QColor& a, const QColor& b) {
+        return std::abs(a.lightness() - b.lightness());
+    };
+    constexpr int kReadable = 100;
+    EXPECT_LT(black.window.lightness(), 128);
+    EXPECT_GE(contrast(black.window, black.windowText), kReadable);
+    EXPECT_GE(contrast(black.base, black.text), kReadable);
+    EXPECT_GE(contrast(black.button, black.buttonText), kReadable);
+    EXPECT_GE(contrast(black.tabRow, black.tabRowText), kReadable);
+    EXPECT_GE(contrast(black.panelTop, black.panelText), kReadable);
+    EXPECT_GE(contrast(black.statusBar, black.statusText), kReadable);
+    EXPECT_GE(contrast(black.captionBar, black.captionText), kReadable);
+    EXPECT_GE(contrast(black.highlight, black.highlightedText), kReadable);
+}
+
+TEST_F(Looks, TheChosenLookSurvivesARestart) {
+    ASSERT_TRUE(Start());
+    Window().Commands().Run(cmd::LookWindows7);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Window().CurrentLook(), cmd::LookWindows7);
+    EXPECT_TRUE(Checked(cmd::LookWindows7));
+    EXPECT_TRUE(app::LookFor(cmd::LookWindows7).flat);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window),
+              app::LookFor(cmd::LookWindows7).window);
+}
+
+TEST_F(Looks, OutOfRangeValuesFallBackToTheDefault) {
+    for (uint32_t value : {0u, 204u, 211u, 214u, 220u, 99999u}) {
+        EXPECT_FALSE(app::IsKnownLook(value)) << value;
+        EXPECT_EQ(app::LookFor(value).id, app::kDefaultLook) << value;
+    }
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,183 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/CaptionBar.h"
+#include "app/Commands.h"
+#include "app/CustomizeDialog.h"
+#include "app/ribbon/KeyTips.h"
+#include "app/ribbon/RibbonBar.h"
+#include "tests/app/AppFixture.h"
+
+namespace apptest {
+namespace {
+
+using Ribbon = AppFixture;
+using app::ribbon::KeyTips;
+namespace cmd = app::cmd;
+
+// As the window system delivers it: the press without, the release with the modifier.
+void PressAltAlone(QWidget* target) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+TEST_F(Ribbon, IsBuiltFromItsDefinition) {
+    ASSERT_TRUE(Start());
+    app::ribbon::RibbonBar* ribbon = Window().Ribbon();
+    ASSERT_EQ(ribbon->CategoryCount(), 1);
+    EXPECT_EQ(ribbon->QuickAccessCommands(),
+              (QList<uint32_t>{cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::FilePrintDirect}));
+    QStringList styles;
+    for (QAction* action : ribbon->StyleMenu()->actions()) {
+        styles.push_back(action->text());
+    }
+    EXPECT_EQ(styles, (QStringList{"Office 2007 (&Blue Style)", "Office 2007 (B&lack Style)",
+                                   "Office 2007 (&Silver Style)", "Office 2007 (&Aqua Style)",
+                                   "Win&dows 7"}));
+    auto marked = [ribbon] {
+        QList<uint32_t> ids;
+        for (QAction* action : ribbon->StyleMenu()->actions()) {
+            if (action->isChecked()) {
+                ids.push_back(action->data().toUInt());
+            }
+        }
+        return ids;
+    };
+    EXPECT_EQ(marked(), QList<uint32_t>{cmd::LookOffice2007Blue});
+    Window().Commands().Run(cmd::LookOffice2003);
+    EXPECT_TRUE(marked().isEmpty());
+    ribbon->StyleMenu()->actions()[2]->trigger();
+    EXPECT_EQ(Window().CurrentLook(), cmd::LookOffice2007Silver);
+    EXPECT_EQ(marked(), QList<uint32_t>{cmd::LookOffice2007Silver});
+    QStringList main;
+    for (QAction* action : ribbon->ApplicationMenu()->actions()) {
+        if (!action->isSeparator()) {
+            main.push_back(action->text());
+        }
+    }
+    EXPECT_EQ(main, (QStringList{"&New", "&Open...", "&Save", "Save &As...", "&Print", "&Close",
+                                 "Recent Documents", "E&xit"}));
+}
+
+TEST_F(Ribbon, ButtonsFollowTheCommandsStateAndRunThem) {
+    ASSERT_TRUE(Start());
+    auto* statusBox = Window().Ribbon()->findChild<QCheckBox*>();
+    ASSERT_NE(statusBox, nullptr);
+    EXPECT_EQ(statusBox->text(), QStringLiteral("Status Bar"));
+    EXPECT_TRUE(statusBox->isChecked());
+    statusBox->click();
+    EXPECT_TRUE(Window().statusBar()->isHidden());
+    EXPECT_FALSE(statusBox->isChecked());
+    // A change made elsewhere shows on the ribbon too.
+    Window().Commands().Run(cmd::ViewStatusBar);
+    EXPECT_TRUE(statusBox->isChecked());
+
+    QAction* close = nullptr;
+    for (QAction* action : Window().Ribbon()->ApplicationMenu()->actions()) {
+        if (action->data().toUInt() == cmd::FileClose) {
+            close = action;
+        }
+    }
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isEnabled());
+    close->trigger();
+    EXPECT_TRUE(Window().Frames().isEmpty());
+    EXPECT_FALSE(close->isEnabled());
+}
+
+TEST_F(Ribbon, KeyTipsShowRunAndStepBack) {
+    ASSERT_TRUE(Start());
+    Window().activateWindow();
+    QWidget* sheet = Window().ActiveDocument()->SheetWidget();
+    sheet->setFocus();
+    Settle();
+    KeyTips* tips = Window().Tips();
+    PressAltAlone(sheet);
+    EXPECT_EQ(tips->CurrentLevel(), KeyTips::Level::Top);
+    EXPECT_EQ(tips->ShownTips(), (QStringList{"F", "1", "2", "3", "4", "H", "S", "A"}));
+    QTest::keyClick(sheet, Qt::Key_H);
+    EXPECT_EQ(tips->CurrentLevel(), KeyTips::Level::Category);
+    EXPECT_EQ(tips->ShownTips(), (QStringList{"V", "X", "C", "A", "S", "P", "W"}));
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_EQ(tips->CurrentLevel(), KeyTips::Level::Top);
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_EQ(tips->CurrentLevel(), KeyTips::Level::Off);
+
+    // F10, then H, then P runs the caption bar's command.
+    QTest::keyClick(sheet, Qt::Key_F10);
+    QTest::keyClick(sheet, Qt::Key_H);
+    QTest::keyClick(sheet, Qt::Key_P);
+    EXPECT_EQ(tips->CurrentLevel(), KeyTips::Level::Off);
+    EXPECT_TRUE(Window().Caption()->isHidden());
+    // Typing A in the Home tab selects the whole sheet.
+    PressAltAlone(sheet);
+    QTest::keyClick(sheet, Qt::Key_H);
+    QTest::keyClick(sheet, Qt::Key_A);
+    EXPECT_EQ(Window().ActiveDocument()->View().Grid()->CountSelectedCells(), 89 * 12);
+    // A letter nobody has ends the mode and is not typed into the sheet.
+    PressAltAlone(sheet);
+    QTest::keyClick(sheet, Qt::Key_Q);
+    EXPECT_EQ(tips->CurrentLevel(), KeyTips::Level::Off);
+}
+
+TEST_F(Ribbon, QuickAccessToolbarIsCustomisedAndKept) {
+    ASSERT_TRUE(Start());
+    {
+        app::CustomizeDialog dialog(*Window().Ribbon(), &Window());
+        EXPECT_TRUE(dialog.isModal());
+        dialog.Toolbar()->setCurrentRow(0);
+        dialog.RemoveSelected();  // New
+        for (int i = 0; i < dialog.Available()->count(); ++i) {
+            if (dialog.Available()->item(i)->data(Qt::UserRole).toUInt() == cmd::EditSelectAll) {
+                dialog.Available()->setCurrentRow(i);
+            }
+        }
+        dialog.AddSelected();
+        dialog.AddSelected();  // already there: not twice
+        dialog.MoveSelected(-1);
+        EXPECT_EQ(dialog.Chosen(), (QList<uint32_t>{cmd::FileOpen, cmd::FileSave,
+                                                    cmd::EditSelectAll, cmd::FilePrintDirect}));
+        Window().ApplyQuickAccess(dialog.Chosen());
+    }
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(
+        Window().Ribbon()->QuickAccessCommands(),
+        (QList<uint32_t>{cmd::FileOpen, cmd::FileSave, cmd::EditSelectAll, cmd::FilePrintDirect}));
+    // An emptied toolbar stays empty after a restart.
+    Window().ApplyQuickAccess({});
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Window().Ribbon()->QuickAccessCommands().isEmpty());
+    {
+        app::CustomizeDialog dialog(*Window().Ribbon(), &Window());
+        dialog.ResetToDefault();
+        EXPECT_EQ(dialog.Chosen(), Window().Ribbon()->Definition().quickAccess);
+    }
+}
+
+TEST_F(Ribbon, RecentDocumentsListTheOpenedFiles) {
+    const QString path = SaveNewDocument(QStringLiteral("recent.Tabula"));
+    ASSERT_TRUE(Start({path}));
+    QMenu* recent =
+        Window().Ribbon()->ApplicationMenu()->findChild<QMenu*>(QStringLiteral("RecentDocuments"));
+    ASSERT_NE(recent, nullptr);
+    EXPECT_TRUE(recent->isEnabled());
+    QStringList entries;
+    for (QAction* action : recent->actions()) {
+        if (!action->isSeparator()) {
+            entries.push_back(action->text());
+        }
+    }
+    EXPECT_EQ(entries, QStringList{"&1 recent.Tabula"});
+    EXPECT_TRUE(Enabled(cmd::FileMruFirst));
+    EXPECT_EQ(Action(cmd::FileMruFirst).text(), QStringLiteral("&1 ") + path);
+}
+
+}  // namespace
+}  // namespace apptest
