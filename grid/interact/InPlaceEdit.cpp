@@ -13,7 +13,6 @@ constexpr uint32_t kEditStyle =
     platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_BORDER | platform::ES_AUTOHSCROLL;
 // Room kept free after the text while typing.
 constexpr std::u16string_view kGrowthSlack = u"  ";
-constexpr uint32_t kFirstInputMethodCharacter = 0x80;
 
 // The process-wide guard of the end-of-edit sequence: the focus changes it
 // causes must not start it again.

@@ -216,10 +216,16 @@ void SinkWidget::Invalidate(const QRect& area) {
 
 void SinkWidget::ResizeBuffer() {
     const QSize wanted = size().expandedTo(QSize(1, 1));
-    if (buffer_.size() == wanted || painterUsers_ > 1) {
+    // The buffer holds device pixels, so text and lines stay sharp on a
+    // scaled screen; everything drawn into it uses the widget's coordinates.
+    const qreal ratio = devicePixelRatioF();
+    if ((buffer_.deviceIndependentSize().toSize() == wanted &&
+         buffer_.devicePixelRatio() == ratio) ||
+        painterUsers_ > 1) {
         return;
     }
-    QImage resized(wanted, QImage::Format_RGB32);
+    QImage resized(wanted * ratio, QImage::Format_RGB32);
+    resized.setDevicePixelRatio(ratio);
     resized.fill(palette().color(QPalette::Window));
     if (!buffer_.isNull()) {
         QPainter copy(&resized);
@@ -250,7 +256,10 @@ void SinkWidget::paintEvent(QPaintEvent* event) {
         sink_->OnPaint();
     }
     QPainter screen(this);
-    screen.drawImage(event->rect().topLeft(), buffer_, event->rect());
+    const qreal ratio = buffer_.devicePixelRatio();
+    const QRectF source(QPointF(event->rect().topLeft()) * ratio,
+                        QSizeF(event->rect().size()) * ratio);
+    screen.drawImage(QRectF(event->rect()), buffer_, source);
 }
 
 void SinkWidget::resizeEvent(QResizeEvent* event) {
