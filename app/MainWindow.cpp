@@ -485,6 +485,10 @@ bool MainWindow::SaveDocument(DocumentWindow* page, const QString& path) {
     if (page == nullptr) {
         return false;
     }
+    // Text still in an open editor belongs in the file.
+    if (sheet::CTabulaGrid* grid = page->View().Grid()) {
+        grid->CloseActiveEditor();
+    }
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const sheet::FileResult result = sheet::SaveDocumentFile(LocalPath(absolute), page->Document());
     if (!result.ok) {

@@ -137,6 +137,28 @@ TEST_F(Documents, ClosingWhileACellIsBeingEditedLeavesNothingBehind) {
     EXPECT_TRUE(Window().Frames().isEmpty());
 }
 
+TEST_F(Documents, SavingKeepsTheTextStillInAnOpenEditor) {
+    ASSERT_TRUE(Start());
+    const QString path = FilePath(QStringLiteral("typed.Tabula"));
+    Window().askSavePath = [&path](const QString&) { return path; };
+    QWidget* sheet = Window().ActiveDocument()->SheetWidget();
+    Window().activateWindow();
+    sheet->setFocus();
+    Settle();
+    Window().ActiveDocument()->View().Grid()->SetFocusedCell(2, 2);
+    QTest::keyClicks(sheet, QStringLiteral("loop"));
+    Settle();
+    ASSERT_NE(sheet->findChild<QLineEdit*>(), nullptr);
+    Window().Commands().Run(cmd::FileSave);
+    Settle();
+    EXPECT_EQ(Window().ActiveDocument()->View().Grid()->GetItemText(2, 2), u"loop");
+    Window().Commands().Run(cmd::FileClose);
+    Settle();
+    ASSERT_TRUE(Window().OpenDocument(path));
+    Settle();
+    EXPECT_EQ(Window().ActiveDocument()->View().Grid()->GetItemText(2, 2), u"loop");
+}
+
 TEST_F(Documents, FilesDroppedOnTheWindowOpen) {
     const QString path = SaveNewDocument(QStringLiteral("dropped.Tabula"));
     ASSERT_TRUE(Start());
