@@ -279,6 +279,14 @@ bool ComboWidget::StepIntoUnchosenList(const QKeyEvent& key) {
     return true;
 }
 
+int ComboWidget::HighlightedRow() const {
+    const QItemSelectionModel* selection = view()->selectionModel();
+    const QModelIndex current = view()->currentIndex();
+    return selection != nullptr && current.isValid() && selection->isSelected(current)
+               ? current.row()
+               : -1;
+}
+
 bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view()->window() && watched != window()) {
         if (event->type() == QEvent::MouseButtonPress) {
@@ -289,6 +297,15 @@ bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
         }
         return QComboBox::eventFilter(watched, event);
     }
+    if (watched == view() && event->type() == QEvent::ShortcutOverride && sink_ != nullptr) {
+        // The list's own window picks its current item as Enter is announced;
+        // with nothing highlighted the key is kept for the press below.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && HighlightedRow() < 0) {
+            event->accept();
+            return true;
+        }
+    }
     if (watched != view() || event->type() != QEvent::KeyPress || sink_ == nullptr) {
         return QComboBox::eventFilter(watched, event);
     }
@@ -297,21 +314,24 @@ bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     const bool control = (key->modifiers() & Qt::ControlModifier) != 0;
-    const bool leaving = (control && IsNavigationKey(key->key())) || key->key() == Qt::Key_Tab;
+    const bool confirming = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    // Enter in a list with nothing highlighted confirms nothing; the view's
+    // own handling would take its unhighlighted first item.
+    const bool leaving = (control && IsNavigationKey(key->key())) || key->key() == Qt::Key_Tab ||
+                         (confirming && HighlightedRow() < 0);
     if (!leaving) {
         return QComboBox::eventFilter(watched, event);
     }
     // Leaving the open list takes the highlighted item with it.
-    const int row = view()->currentIndex().row();
-    if (row >= 0) {
+    if (const int row = HighlightedRow(); row >= 0) {
         setCurrentIndex(row);
     }
     picked_ = true;
     QComboBox::hidePopup();
     const DeliveringInput input(key->modifiers());
     WindowSink* sink = sink_;
-    if (key->key() == Qt::Key_Tab) {
-        sink->OnKeyUp(VK_TAB, 0, 0);
+    if (key->key() == Qt::Key_Tab || confirming) {
+        sink->OnKeyUp(confirming ? VK_RETURN : VK_TAB, 0, 0);
     } else {
         sink->OnKeyDown(VirtualKeyOf(*key), 0, 0);
     }

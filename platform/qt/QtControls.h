@@ -101,6 +101,8 @@ class ComboWidget final : public QComboBox {
     void PlacePopupBelow();
     // The first Down (Up) in a list with nothing chosen chooses the first (last) item.
     bool StepIntoUnchosenList(const QKeyEvent& key);
+    // The item the open list shows highlighted, or -1.
+    int HighlightedRow() const;
 
     WindowSink* sink_;
     Window* window_;

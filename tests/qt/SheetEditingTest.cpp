@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <functional>
+#include <vector>
 
 #include "app/DocumentWindow.h"
 #include "grid/cells/GridCellCheck.h"
@@ -289,18 +290,21 @@ TEST_F(SheetEditing, KeysGoOnWorkingAfterAScrollOrAResizeEndsAnEditor) {
 
 // A list opened with nothing chosen chooses its first item on the first Down
 // and its last on the first Up; with an item chosen the keys step from it.
+// Enter with nothing chosen chooses nothing.
 TEST_F(SheetEditing, TheFirstStepInAListStartsFromItsEnds) {
     struct Case {
         const char* name;
         std::u16string text;
-        Qt::Key key;
+        std::vector<Qt::Key> keys;
         std::u16string picked;
     };
     const Case cases[] = {
-        {"Down with nothing chosen", u"", Qt::Key_Down, u"Constants"},
-        {"Up with nothing chosen", u"", Qt::Key_Up, u"Control"},
-        {"Down from a chosen item", u"Math", Qt::Key_Down, u"Pin I/O"},
-        {"Up from a chosen item", u"Math", Qt::Key_Up, u"Variables"},
+        {"Down with nothing chosen", u"", {Qt::Key_Down, Qt::Key_Return}, u"Constants"},
+        {"Up with nothing chosen", u"", {Qt::Key_Up, Qt::Key_Return}, u"Control"},
+        {"Down from a chosen item", u"Math", {Qt::Key_Down, Qt::Key_Return}, u"Pin I/O"},
+        {"Up from a chosen item", u"Math", {Qt::Key_Up, Qt::Key_Return}, u"Variables"},
+        {"Enter with nothing chosen", u"", {Qt::Key_Return}, u""},
+        {"Enter with an item chosen", u"Objects", {Qt::Key_Return}, u"Objects"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -308,10 +312,12 @@ TEST_F(SheetEditing, TheFirstStepInAListStartsFromItsEnds) {
         Focus(9, 3);
         Press(Qt::Key_F2);
         ASSERT_NE(ShownList(), nullptr);
-        Press(c.key);
-        Press(Qt::Key_Return);
+        for (Qt::Key key : c.keys) {
+            Press(key);
+        }
         EXPECT_EQ(ShownList(), nullptr);
         EXPECT_EQ(grid().GetItemText(9, 3), c.picked);
+        EXPECT_EQ(QApplication::focusWidget(), gridWidget());
     }
 }
 
