@@ -71,6 +71,9 @@ void CommandManager::UpdateAll() {
             action->setCheckable(false);
         }
     }
+    if (afterUpdate) {
+        afterUpdate();
+    }
 }
 
 void CommandManager::ScheduleUpdate() {

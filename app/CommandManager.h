@@ -47,6 +47,8 @@ class CommandManager final : public QObject {
     void UpdateAll();
     // Asks for UpdateAll once the current event is done.
     void ScheduleUpdate();
+    // Runs at the end of every update, for state shown outside the commands.
+    std::function<void()> afterUpdate;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -113,7 +113,7 @@ void DocumentArea::RemoveFrame(ChildFrame* frame) {
 
 void DocumentArea::SetTitle(ChildFrame* frame, const QString& title) {
     const int index = IndexOf(frame);
-    if (index >= 0) {
+    if (index >= 0 && tabs_->tabText(index) != title) {
         tabs_->setTabText(index, title);
         tabs_->setTabToolTip(index, title);
     }

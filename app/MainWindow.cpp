@@ -83,7 +83,31 @@ MainWindow::MainWindow(const CommandTable& table)
                                             table_.String(QStringLiteral("fileFilter")));
     };
 
+    askSaveChanges = [this](const QString& document) {
+        // Offscreen there is nobody to answer: the program is ending unwatched.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(tr("The changes to %1 were not saved.").arg(document)));
+            return SaveChoice::Discard;
+        }
+        QMessageBox box(QMessageBox::Warning, table_.String(QStringLiteral("appName")),
+                        tr("Save changes to %1 before closing?").arg(document),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+        box.setInformativeText(tr("If you don't save, your changes will be lost."));
+        box.setDefaultButton(QMessageBox::Save);
+        switch (box.exec()) {
+            case QMessageBox::Save:
+                return SaveChoice::Save;
+            case QMessageBox::Discard:
+                return SaveChoice::Discard;
+            default:
+                return SaveChoice::Cancel;
+        }
+    };
+
     commands_ = new CommandManager(table_, *this, this);
+    // Titles show unsaved work as soon as the input that made it is handled.
+    commands_->afterUpdate = [this] { UpdateTitles(); };
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -123,7 +147,7 @@ MainWindow::MainWindow(const CommandTable& table)
 MainWindow::~MainWindow() {
     closing_ = true;
     // Documents go before the bars and the command manager they talk to.
-    CloseAllDocuments();
+    CloseAllDocuments(false);
 }
 
 // --- menus, bars -------------------------------------------------------------
@@ -550,9 +574,9 @@ ChildFrame* MainWindow::NewWindow() {
     return frame;
 }
 
-void MainWindow::CloseFrame(ChildFrame* frame) {
+bool MainWindow::CloseFrame(ChildFrame* frame, bool askToSave) {
     if (frame == nullptr) {
-        return;
+        return true;
     }
     DocumentWindow* page = frame->Page();
     ChildFrame* heir = nullptr;
@@ -561,6 +585,9 @@ void MainWindow::CloseFrame(ChildFrame* frame) {
             heir = other;
             break;
         }
+    }
+    if (heir == nullptr && page != nullptr && askToSave && !KeepOrDropUnsavedWork(page)) {
+        return false;
     }
     if (heir != nullptr) {
         // The sheet stays with the document's other window.
@@ -571,27 +598,62 @@ void MainWindow::CloseFrame(ChildFrame* frame) {
     }
     documents_->RemoveFrame(frame);
     UpdateTitles();
+    return true;
 }
 
-void MainWindow::CloseDocument(DocumentWindow* page) {
-    if (page == nullptr) {
-        return;
+bool MainWindow::KeepOrDropUnsavedWork(DocumentWindow* page) {
+    // The text of an open editor is work too.
+    if (sheet::CTabulaGrid* grid = page->View().Grid()) {
+        grid->CloseActiveEditor();
     }
+    if (!page->Document().HasUnsavedChanges()) {
+        return true;
+    }
+    documents_->Activate(FrameOf(page));
+    switch (askSaveChanges(platform::qt::ToQString(page->Document().GetTitle()))) {
+        case SaveChoice::Discard:
+            return true;
+        case SaveChoice::Cancel:
+            return false;
+        case SaveChoice::Save:
+            break;
+    }
+    const QString path = QFile::decodeName(page->Document().GetPathName().c_str());
+    return path.isEmpty() ? SaveAs(page) : SaveDocument(page, path);
+}
+
+ChildFrame* MainWindow::FrameOf(DocumentWindow* page) const {
     for (ChildFrame* frame : Frames()) {
         if (frame->Page() == page) {
-            CloseFrame(frame);
+            return frame;
         }
     }
+    return nullptr;
 }
 
-void MainWindow::CloseAllDocuments() {
+bool MainWindow::CloseDocument(DocumentWindow* page) {
+    if (page == nullptr) {
+        return true;
+    }
+    for (ChildFrame* frame : Frames()) {
+        if (frame->Page() == page && !CloseFrame(frame)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MainWindow::CloseAllDocuments(bool askToSave) {
     if (documents_ == nullptr) {
-        return;
+        return true;
     }
     const QList<ChildFrame*> frames = Frames();
     for (ChildFrame* frame : frames) {
-        CloseFrame(frame);
+        if (Frames().contains(frame) && !CloseFrame(frame, askToSave)) {
+            return false;
+        }
     }
+    return true;
 }
 
 QString MainWindow::FrameTitle(ChildFrame* frame) const {
@@ -602,6 +664,9 @@ QString MainWindow::FrameTitle(ChildFrame* frame) const {
     QString title = platform::qt::ToQString(page->Document().GetTitle());
     if (frame->WindowNumber() > 0) {
         title += QStringLiteral(":%1").arg(frame->WindowNumber());
+    }
+    if (page->Document().HasUnsavedChanges()) {
+        title += QLatin1Char('*');
     }
     return title;
 }
@@ -678,10 +743,16 @@ void MainWindow::RefreshRecentFileActions() {
 // --- window events ------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Documents close without asking: nothing in them is kept beyond the file.
+    // Every document with unsaved work asks first; a cancel keeps them all.
     closing_ = true;
-    CloseAllDocuments();
+    const bool closed = CloseAllDocuments();
     closing_ = false;
+    if (!closed) {
+        event->ignore();
+        UpdateTitles();
+        commands_->UpdateAll();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }
 

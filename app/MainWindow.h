@@ -43,12 +43,18 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     DocumentWindow* ActiveDocument() const;
     ChildFrame* ActiveFrame() const;
     QList<ChildFrame*> Frames() const;
-    // Closes one window on a document; the document goes with its last window.
-    void CloseFrame(ChildFrame* frame);
-    void CloseDocument(DocumentWindow* page);
-    void CloseAllDocuments();
+    // Closes one window on a document; the document goes with its last
+    // window, after asking what to do with unsaved work. False when the user
+    // cancelled or the save failed: then nothing is closed.
+    bool CloseFrame(ChildFrame* frame, bool askToSave = true);
+    bool CloseDocument(DocumentWindow* page);
+    bool CloseAllDocuments(bool askToSave = true);
+    // Asks about a closing document's unsaved work and saves it if asked;
+    // false when the document must stay open.
+    bool KeepOrDropUnsavedWork(DocumentWindow* page);
     ChildFrame* NewWindow();
     QString FrameTitle(ChildFrame* frame) const;
+    ChildFrame* FrameOf(DocumentWindow* page) const;
 
     CommandManager& Commands() { return *commands_; }
     bool RunCommand(uint32_t id) override;
@@ -71,6 +77,9 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     // The file dialogs; replaceable so that tests run without them.
     std::function<QString()> askOpenPath;
     std::function<QString(const QString& suggested)> askSavePath;
+    enum class SaveChoice { Save, Discard, Cancel };
+    // Asked when a document with unsaved work is about to close.
+    std::function<SaveChoice(const QString& document)> askSaveChanges;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

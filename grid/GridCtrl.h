@@ -114,6 +114,12 @@ class CGridCtrl : public platform::WindowSink {
     bool SetItemFgColour(int32_t row, int32_t column, platform::COLORREF colour);
     bool SetItemFormat(int32_t row, int32_t column, uint32_t format);
     void SetModified(int32_t row = -1, int32_t column = -1);
+    // Counts the changes the user made to the content: committed edits,
+    // pastes and clears, check toggles, resized columns and rows, and what
+    // a host does in answer (the sheet's row rules). A document compares it
+    // with the count at its last save to know whether it has unsaved work.
+    uint64_t GetContentChanges() const { return contentChanges_; }
+    void NoteContentChanged() { ++contentChanges_; }
     bool IsCellSelected(int32_t row, int32_t column) const;
 
     // --- dimensions ----------------------------------------------------------
@@ -381,6 +387,7 @@ class CGridCtrl : public platform::WindowSink {
     // The cell whose editor was opened last, until that editor reports its end.
     CCellID openEditorCell_;
     std::optional<uint32_t> editEndKey_;
+    uint64_t contentChanges_ = 0;
 
     SelectionMap selectedCells_;
     SelectionMap previousSelection_;

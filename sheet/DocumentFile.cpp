@@ -198,7 +198,7 @@ FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document) {
         }
     }
     document.SetPathName(path);
-    document.SetModifiedFlag(false);
+    document.MarkSaved();
     return {true, {}};
 }
 
@@ -247,7 +247,7 @@ FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document) {
                            platform::FromUtf8(error.message()) + u"."};
     }
     document.SetPathName(path);
-    document.SetModifiedFlag(false);
+    document.MarkSaved();
     return {true, {}};
 }
 

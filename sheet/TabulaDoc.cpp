@@ -78,4 +78,15 @@ void CTabulaDoc::Serialize(platform::CArchive& archive) {
     savedSheet_ = std::move(saved);
 }
 
+bool CTabulaDoc::HasUnsavedChanges() const {
+    const CTabulaGrid* sheet = LiveSheet();
+    return IsModified() || (sheet != nullptr && sheet->GetContentChanges() != savedChanges_);
+}
+
+void CTabulaDoc::MarkSaved() {
+    SetModifiedFlag(false);
+    const CTabulaGrid* sheet = LiveSheet();
+    savedChanges_ = sheet != nullptr ? sheet->GetContentChanges() : 0;
+}
+
 }  // namespace sheet

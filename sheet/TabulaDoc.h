@@ -41,6 +41,12 @@ class CTabulaDoc : public platform::CDocument {
 
     // The sheet read from the file, until the view that shows it takes it to
     // lay it over the fresh layout.
+    // Whether the document holds work not in its file: the sheet changed
+    // since the document was made, opened or last saved.
+    bool HasUnsavedChanges() const;
+    // The document and its file agree from now on.
+    void MarkSaved();
+
     const SheetContent* SavedSheet() const { return savedSheet_ ? &*savedSheet_ : nullptr; }
     std::optional<SheetContent> TakeSavedSheet();
 
@@ -56,6 +62,8 @@ class CTabulaDoc : public platform::CDocument {
     std::weak_ptr<grid::CGridCtrl*> shownSheet_;
     std::optional<SheetContent> savedSheet_;
     int32_t fileValue_ = kNewDocumentFileValue;
+    // The sheet's change count when the document and its file last agreed.
+    uint64_t savedChanges_ = 0;
 };
 
 }  // namespace sheet

@@ -38,8 +38,10 @@ void CTabulaGrid::OnCellEditEnded(int32_t row, int32_t column, std::u16string te
     }
     if (column == kCategoryColumn) {
         ApplyCategory(row, text);
+        NoteContentChanged();
     } else if (column == kTypeColumn) {
         ApplyType(row, text);
+        NoteContentChanged();
     }
 }
 

@@ -66,6 +66,7 @@ void CGridCellCheck::OnClick(platform::Point pointInCell) {
     }
     if (GetBoxRect().Contains(point)) {
         checked_ = !checked_;
+        grid->NoteContentChanged();
         platform::Rect area = lastDrawnRect_;
         area.right += 1;
         area.bottom += 1;

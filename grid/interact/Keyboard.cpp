@@ -79,6 +79,7 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
                 break;
             case platform::VK_ADD:
                 FitAllColumns();
+                NoteContentChanged();
                 Refresh();
                 break;
             default:

@@ -302,6 +302,7 @@ void CGridCtrl::OnLButtonUp(uint32_t flags, platform::Point point) {
                 } else {
                     SetRowHeight(clickDownCell_.row, std::max(point.y - start.y, 0));
                 }
+                NoteContentChanged();
                 UpdateScrollBars();
             }
             // A scroll during the drag may have painted over the line, so the
@@ -374,6 +375,7 @@ void CGridCtrl::OnLButtonDblClk(uint32_t flags, platform::Point point) {
         } else {
             FitRowHeight(index);
         }
+        NoteContentChanged();
         Refresh();
     } else if (mode == ModeIdle) {
         const platform::Point inCell = RelativeToCell(cell, point);

@@ -93,6 +93,7 @@ bool CGridCtrl::SetItemFormat(int32_t row, int32_t column, uint32_t format) {
 void CGridCtrl::SetModified(int32_t row, int32_t column) {
     if (row >= 0 && column >= 0) {
         SetItemState(row, column, GetItemState(row, column) | StateModified);
+        NoteContentChanged();
     }
 }
 

@@ -37,6 +37,10 @@ class AppFixture : public ::testing::Test {
         const bool started = app_->InitInstance(files);
         if (started) {
             Window().reportError = [this](const QString& message) { errors_.push_back(message); };
+            Window().askSaveChanges = [this](const QString& document) {
+                askedToSave_.push_back(document);
+                return saveChoice_;
+            };
             Settle();
         }
         return started;
@@ -91,6 +95,9 @@ class AppFixture : public ::testing::Test {
     QTemporaryDir filesFolder_;
     std::unique_ptr<app::TabulaApp> app_;
     QStringList errors_;
+    // What a closing document with unsaved work asks, and the answer given.
+    QStringList askedToSave_;
+    app::MainWindow::SaveChoice saveChoice_ = app::MainWindow::SaveChoice::Discard;
 };
 
 }  // namespace apptest
