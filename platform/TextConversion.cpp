@@ -53,16 +53,28 @@ std::string ToUtf8(std::u16string_view text) {
 }
 
 void AppendUtf8(std::string& out, std::u16string_view text) {
-    out.reserve(out.size() + text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (unit < 0x80) {
-            out.push_back(static_cast<char>(unit));
-            continue;
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size) {
+        // Runs of ASCII, the common case, go through a small buffer in one append each.
+        constexpr std::size_t kChunk = 64;
+        char chunk[kChunk];
+        std::size_t count = 0;
+        while (i < size && text[i] < 0x80) {
+            chunk[count++] = static_cast<char>(text[i++]);
+            if (count == kChunk) {
+                out.append(chunk, count);
+                count = 0;
+            }
         }
+        out.append(chunk, count);
+        if (i == size) {
+            break;
+        }
+        const char16_t unit = text[i];
         char32_t cp = unit;
         if (IsHighSurrogate(unit)) {
-            if (i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            if (i + 1 < size && IsLowSurrogate(text[i + 1])) {
                 cp = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
                      (static_cast<char32_t>(text[i + 1]) - 0xDC00);
                 ++i;
@@ -73,6 +85,7 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
             cp = kReplacement;
         }
         AppendCodePoint(out, cp);
+        ++i;
     }
 }
 

@@ -3,7 +3,7 @@
 # and runs it.
 #   scripts/fuzz.sh [seconds] [extra libFuzzer arguments...]
 # Default: 600 seconds. New inputs are kept in build-fuzz/fuzz/corpus, crashes
-# in build-fuzz/fuzz/crash-*; the seeds in fuzz/corpus are only read.
+# in build-fuzz/fuzz/crash-*; the seeds in fuzz/corpus/sheet_reader are only read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,4 +22,4 @@ mkdir -p "$build/fuzz/corpus"
 
 exec "$build/fuzz/sheet_reader_fuzz" -max_total_time="$seconds" -timeout=10 \
   -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/fuzz/" "$@" \
-  "$build/fuzz/corpus" fuzz/corpus "$build/fuzz/seeds"
+  "$build/fuzz/corpus" fuzz/corpus/sheet_reader "$build/fuzz/seeds"

@@ -27,6 +27,12 @@ void AppendCellText(std::string& out, const CGridCellBase& cell) {
 
 std::string BuildClipboardText(const CGridCtrl& grid, const CellRange& block) {
     std::string text;
+    // Every cell and row takes at least its separator: room for those up front.
+    if (block.IsValid()) {
+        const auto rows = static_cast<std::size_t>(block.maxRow - block.minRow + 1);
+        const auto columns = static_cast<std::size_t>(block.maxCol - block.minCol + 1);
+        text.reserve(rows * (columns + 1) + 1);
+    }
     for (int32_t row = block.minRow; row <= block.maxRow; ++row) {
         if (grid.GetRowHeight(row) == 0) {
             continue;

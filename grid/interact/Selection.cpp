@@ -158,12 +158,12 @@ void CGridCtrl::ExtendSelectionTo(const CCellID& current) {
 
 CellRange CGridCtrl::GetSelectionBounds() const {
     CellRange bounds(rowCount_, columnCount_, -1, -1);
-    for (const CCellID& cell : selectedCells_.Cells()) {
+    selectedCells_.ForEach([&bounds](const CCellID& cell) {
         bounds.minRow = std::min(bounds.minRow, cell.row);
         bounds.minCol = std::min(bounds.minCol, cell.col);
         bounds.maxRow = std::max(bounds.maxRow, cell.row);
         bounds.maxCol = std::max(bounds.maxCol, cell.col);
-    }
+    });
     return bounds;
 }
 

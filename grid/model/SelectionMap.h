@@ -34,6 +34,13 @@ class SelectionMap {
         }
         return cells;
     }
+    // Visits the entries in the map's own order; the visit must not change the map.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (const auto& entry : cells_) {
+            visit(entry.second);
+        }
+    }
     void CopyFrom(const SelectionMap& other) { cells_ = other.cells_; }
 
   private:

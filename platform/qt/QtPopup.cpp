@@ -159,10 +159,11 @@ bool QtPopupWindow::PassMouseThrough(PassedMouse event, uint32_t flags, Point sc
             break;
     }
     const QPointF local = target->mapFromGlobal(QPointF(global));
-    // Posted, so the pass-through runs after the tip has finished hiding.
-    QApplication::postEvent(
-        target, new QMouseEvent(type, local, QPointF(global), button, ToQtButtons(flags) | button,
-                                ToQtModifiers(flags)));
+    // Delivered at once, not posted: the desktop's release of this press may
+    // already be queued, and must reach the target after the press.
+    QMouseEvent passed(type, local, QPointF(global), button, ToQtButtons(flags) | button,
+                       ToQtModifiers(flags));
+    QApplication::sendEvent(target, &passed);
     return true;
 }
 
