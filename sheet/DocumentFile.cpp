@@ -203,6 +203,12 @@ FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document) {
 }
 
 FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document) {
+    // The rename would put the document in place of a pipe or a device node.
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
+        !S_ISDIR(target.st_mode)) {
+        return {false, u"Cannot save " + Quoted(path) + u": " + WhatItIs(target.st_mode) + u"."};
+    }
     platform::CArchive archive = platform::CArchive::ForStoring();
     try {
         document.Serialize(archive);

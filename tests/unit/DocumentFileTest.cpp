@@ -446,6 +446,20 @@ TEST_F(DocumentFile, HugeFileIsReadOnlyAsFarAsItsSheetReaches) {
               0);
 }
 
+TEST_F(DocumentFile, SavingOverAPipeIsRefusedAndLeavesItAPipe) {
+    const std::string path = PathOf("pipe.Tabula");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    sheet::CTabulaDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+
+    const sheet::FileResult saved = sheet::SaveDocumentFile(path, document);
+
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(Utf8(saved.error), "Cannot save \"" + path + "\": it is a pipe, not a file.");
+    EXPECT_TRUE(fs::is_fifo(path));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"pipe.Tabula"}));
+}
+
 TEST_F(DocumentFile, ExtensionIsTabula) {
     EXPECT_STREQ(sheet::kDocumentExtension, ".Tabula");
 }
