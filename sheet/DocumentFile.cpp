@@ -148,6 +148,53 @@ bool ReadDocumentBytes(int descriptor, uint64_t fileSize, std::vector<uint8_t>& 
                     bytes);
 }
 
+// Gives the file the permissions of the one it replaces, writes the bytes
+// and puts them on disk, so that a crash after the rename leaves the new file
+// whole. False with errno set on failure.
+bool FillFile(int descriptor, const std::string& path, const std::vector<uint8_t>& bytes) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        ::fchmod(descriptor, existing.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
+    }
+    return WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+}
+
+// Writes the document's next contents under the temporary name, ready to be
+// renamed over it. The file is written unnamed and only named once complete,
+// so a save killed half-way leaves nothing behind; where the file system has
+// no unnamed files it is written under the name directly. 0, or the errno.
+int WriteTemporary(const std::string& path, const std::string& temporary,
+                   const std::vector<uint8_t>& bytes) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    {
+        FileHandle unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
+        if (unnamed.IsOpen()) {
+            if (!FillFile(unnamed.Get(), path, bytes)) {
+                return errno;
+            }
+            const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) ==
+                0) {
+                return 0;
+            }
+        }
+    }
+    FileHandle named(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
+    if (!named.IsOpen()) {
+        return errno;
+    }
+    if (!FillFile(named.Get(), path, bytes) || !named.Close()) {
+        const int code = errno;
+        ::unlink(temporary.c_str());
+        return code;
+    }
+    return 0;
+}
+
 }  // namespace
 
 FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document) {
@@ -203,6 +250,12 @@ FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document) {
 }
 
 FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document) {
+    // The rename would put the document in place of a pipe or a device node.
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
+        !S_ISDIR(target.st_mode)) {
+        return {false, u"Cannot save " + Quoted(path) + u": " + WhatItIs(target.st_mode) + u"."};
+    }
     platform::CArchive archive = platform::CArchive::ForStoring();
     try {
         document.Serialize(archive);
@@ -215,29 +268,8 @@ FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document) {
     const std::string temporary =
         path + ".saving-" +
         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-    const auto fail = [&](int code) {
-        ::unlink(temporary.c_str());
-        return FileResult{false, u"Cannot save " + Quoted(path) + u": " + Reason(code) + u"."};
-    };
-    {
-        FileHandle file(
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
-        if (!file.IsOpen()) {
-            const int code = errno;
-            return {false, u"Cannot save " + Quoted(path) + u": " + Reason(code) + u"."};
-        }
-        // The replacement keeps the permissions of the file it replaces.
-        struct stat existing {};
-        if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-            ::fchmod(file.Get(), existing.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
-        }
-        // On disk before the rename, so a crash leaves the old file or the new one.
-        if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0) {
-            return fail(errno);
-        }
-        if (!file.Close()) {
-            return fail(errno);
-        }
+    if (const int code = WriteTemporary(path, temporary, bytes); code != 0) {
+        return {false, u"Cannot save " + Quoted(path) + u": " + Reason(code) + u"."};
     }
     std::error_code error;
     std::filesystem::rename(temporary, path, error);

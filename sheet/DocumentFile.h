@@ -23,7 +23,7 @@ inline constexpr char kDocumentExtension[] = ".Tabula";
 FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document);
 // Writes the document's file through a temporary file synced to disk and
 // renamed over the old one, so a failed or killed save never leaves a
-// truncated file behind.
+// truncated file behind. A pipe or device at the path is refused.
 FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document);
 
 }  // namespace sheet

@@ -39,17 +39,15 @@ std::optional<SheetContent> CTabulaDoc::TakeSavedSheet() {
 }
 
 std::optional<SheetContent> CTabulaDoc::SheetToWrite() const {
-    if (savedSheet_) {
-        return savedSheet_;
-    }
-    // A sheet still in the document has not been laid out: the head alone
-    // reads back as the same fresh sheet.
+    // Once a view has taken the sheet, what it shows is the document.
     if (sheetGrid_ == nullptr) {
         if (const CTabulaGrid* shown = LiveSheet()) {
             return CaptureSheet(*shown);
         }
     }
-    return std::nullopt;
+    // A sheet still in the document has not been laid out: the head alone
+    // reads back as the same fresh sheet, and a sheet read is written back.
+    return savedSheet_;
 }
 
 void CTabulaDoc::Serialize(platform::CArchive& archive) {

@@ -446,6 +446,78 @@ TEST_F(DocumentFile, HugeFileIsReadOnlyAsFarAsItsSheetReaches) {
               0);
 }
 
+// The label of every row says which save wrote it.
+void Label(sheet::CTabulaGrid& grid, const std::u16string& version) {
+    for (int32_t row = 1; row < grid.GetRowCount(); ++row) {
+        grid.SetItemText(row, 2, version);
+    }
+}
+
+TEST_F(DocumentFile, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
+    constexpr int32_t kRows = 5000;
+    constexpr int kKills = 12;
+    const std::string path = PathOf("large.Tabula");
+    sheet::CTabulaDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+    sheet::CTabulaView view(document);
+    view.OnInitialUpdate();
+    sheet::CTabulaGrid& grid = *view.Grid();
+    grid.SetRowCount(kRows);
+    Label(grid, u"old");
+    // How long a save takes here, to spread the kills over about two of them.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(sheet::SaveDocumentFile(path, document).ok);
+    const auto saveTime = std::chrono::steady_clock::now() - start;
+
+    for (int kill = 0; kill < kKills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            Label(grid, u"new");
+            const char go = 1;
+            if (::write(ready[1], &go, 1) != 1) {
+                ::_exit(2);
+            }
+            for (;;) {
+                sheet::SaveDocumentFile(path, document);
+            }
+        }
+        ASSERT_GT(child, 0);
+        char go = 0;
+        ASSERT_EQ(::read(ready[0], &go, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        std::this_thread::sleep_for(saveTime * 2 * kill / kKills);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        sheet::CTabulaDoc reopened;
+        const sheet::FileResult opened = sheet::OpenDocumentFile(path, reopened);
+        ASSERT_TRUE(opened.ok) << Utf8(opened.error);
+        const sheet::SheetContent* sheet = reopened.SavedSheet();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(sheet->rowCount, kRows);
+        const std::u16string version = sheet->Cell(1, 2).text;
+        EXPECT_TRUE(version == u"old" || version == u"new") << Utf8(version);
+        EXPECT_EQ(sheet->Cell(kRows - 1, 2).text, version);
+    }
+}
+
+TEST_F(DocumentFile, SavingOverAPipeIsRefusedAndLeavesItAPipe) {
+    const std::string path = PathOf("pipe.Tabula");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    sheet::CTabulaDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+
+    const sheet::FileResult saved = sheet::SaveDocumentFile(path, document);
+
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(Utf8(saved.error), "Cannot save \"" + path + "\": it is a pipe, not a file.");
+    EXPECT_TRUE(fs::is_fifo(path));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"pipe.Tabula"}));
+}
+
 TEST_F(DocumentFile, ExtensionIsTabula) {
     EXPECT_STREQ(sheet::kDocumentExtension, ".Tabula");
 }
