@@ -96,7 +96,7 @@ MainWindow::MainWindow(const CommandTable& table)
         ribbon_->SetQuickAccessCommands(AppSettings::ReadQuickAccessCommands());
     }
     ribbon_->SetRecentFiles(recentFiles_);
-    ribbon_->onOpenRecentFile = [this](const QString& path) { OpenDocument(path); };
+    ribbon_->onOpenRecentFile = [this](const QString& path) { OpenRecentFile(path); };
     ribbon_->onCustomize = [this] { OpenCustomizeDialog(); };
     layout->addWidget(ribbon_);
     captionBar_ = new CaptionBar(table_, central);
@@ -312,7 +312,7 @@ bool MainWindow::RunCommand(uint32_t id) {
     if (IsMruCommand(id)) {
         const qsizetype index = id - cmd::FileMruFirst;
         if (index < recentFiles_.size()) {
-            OpenDocument(recentFiles_[index]);
+            OpenRecentFile(recentFiles_[index]);
         }
         return true;
     }
@@ -645,6 +645,17 @@ void MainWindow::AddRecentFile(const QString& path) {
     while (recentFiles_.size() > kRecentFileCount) {
         recentFiles_.removeLast();
     }
+    AppSettings::WriteRecentFiles(recentFiles_);
+    ribbon_->SetRecentFiles(recentFiles_);
+    RefreshRecentFileActions();
+}
+
+void MainWindow::OpenRecentFile(const QString& path) {
+    if (OpenDocument(path)) {
+        return;
+    }
+    // An entry that no longer opens leaves the list, once reported.
+    recentFiles_.removeAll(path);
     AppSettings::WriteRecentFiles(recentFiles_);
     ribbon_->SetRecentFiles(recentFiles_);
     RefreshRecentFileActions();

@@ -153,3 +153,34 @@ TEST_F(Documents, FilesDroppedOnTheWindowOpen) {
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(Documents, TheRecentFileListKeepsTheLastFourAndOpensThem) {
+    QStringList paths;
+    for (int i = 1; i <= 5; ++i) {
+        paths.push_back(SaveNewDocument(QStringLiteral("r%1.Tabula").arg(i)));
+    }
+    ASSERT_TRUE(Start(paths));
+    const QStringList expected{paths[4], paths[3], paths[2], paths[1]};
+    EXPECT_EQ(Window().RecentFiles(), expected);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Window().RecentFiles(), expected);
+    for (int i = 0; i < app::kRecentFileCount; ++i) {
+        EXPECT_TRUE(Enabled(app::cmd::FileMruFirst + i)) << i;
+    }
+    Window().Commands().Run(app::cmd::FileMruFirst + 3);
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("r2.Tabula - Tabula"));
+    EXPECT_EQ(Window().RecentFiles().front(), paths[1]);
+    // A recent file that has gone is reported and leaves the list.
+    QFile::remove(paths[4]);
+    ASSERT_EQ(Window().RecentFiles().indexOf(paths[4]), 1);
+    Window().Commands().Run(app::cmd::FileMruFirst + 1);
+    EXPECT_EQ(errors_.size(), 1);
+    EXPECT_EQ(Window().RecentFiles(), (QStringList{paths[1], paths[3], paths[2]}));
+    EXPECT_FALSE(Enabled(app::cmd::FileMruFirst + 3));
+}
+
+}  // namespace
+}  // namespace apptest
