@@ -119,22 +119,42 @@ TEST_F(Documents, TheWindowsDialogActivatesAndClosesWindows) {
 }
 
 TEST_F(Documents, ClosingWhileACellIsBeingEditedLeavesNothingBehind) {
-    ASSERT_TRUE(Start());
-    QWidget* sheet = Window().ActiveDocument()->SheetWidget();
-    Window().activateWindow();
-    sheet->setFocus();
-    Settle();
-    Window().ActiveDocument()->View().Grid()->SetFocusedCell(2, 2);
-    QTest::keyClick(sheet, Qt::Key_H);
-    Settle();
-    ASSERT_NE(sheet->findChild<QLineEdit*>(), nullptr);
-    Window().Commands().Run(cmd::FileClose);
-    Settle();
-    EXPECT_TRUE(Window().Frames().isEmpty());
-    Window().NewDocument();
-    Window().Commands().Run(cmd::AppExit);
-    Settle();
-    EXPECT_TRUE(Window().Frames().isEmpty());
+    // An editor opened by typing, a list opened by a click on a category cell.
+    struct Case {
+        const char* name;
+        int column;
+        bool typeFirst;
+    } const cases[] = {{"text editor", 2, true}, {"list", 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Start());
+        QWidget* sheet = Window().ActiveDocument()->SheetWidget();
+        Window().activateWindow();
+        sheet->setFocus();
+        Settle();
+        sheet::CTabulaGrid* grid = Window().ActiveDocument()->View().Grid();
+        grid->SetFocusedCell(2, c.column);
+        grid->SetSelectionStartCell({2, c.column});
+        grid->SelectCellRange({2, c.column, 2, c.column});
+        if (c.typeFirst) {
+            QTest::keyClick(sheet, Qt::Key_H);
+        } else {
+            platform::Rect rect;
+            ASSERT_TRUE(grid->GetCellRect(2, c.column, rect));
+            QTest::mouseClick(sheet, Qt::LeftButton, {},
+                              QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+        }
+        Settle();
+        ASSERT_NE(QApplication::focusWidget(), sheet);
+        ASSERT_TRUE(sheet->isAncestorOf(QApplication::focusWidget()));
+        Window().Commands().Run(cmd::FileClose);
+        Settle();
+        EXPECT_TRUE(Window().Frames().isEmpty());
+        Window().NewDocument();
+        Window().Commands().Run(cmd::AppExit);
+        Settle();
+        EXPECT_TRUE(Window().Frames().isEmpty());
+    }
 }
 
 TEST_F(Documents, FilesDroppedOnTheWindowOpen) {
