@@ -24,6 +24,7 @@
 #include "app/Commands.h"
 #include "app/CustomizeDialog.h"
 #include "app/DocumentArea.h"
+#include "app/DocumentTabBar.h"
 #include "app/DocumentWindow.h"
 #include "app/HelpWindow.h"
 #include "app/Icons.h"
@@ -224,6 +225,7 @@ void MainWindow::ApplyLook(uint32_t look) {
     }
     QApplication::setPalette(PaletteOf(chosen));
     setStyleSheet(StyleSheetOf(chosen));
+    documents_->TabBar()->SetBorderColour(chosen.panelBorder);
     // The sheets took the new colours through their colour-change handling;
     // their heading cells keep a face colour of their own, which follows here.
     const QColor newFace = QApplication::palette().color(QPalette::Button);

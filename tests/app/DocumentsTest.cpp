@@ -89,6 +89,9 @@ TEST_F(Documents, TabsCloseOnlyFromTheActiveTabAndListTheWindows) {
     QTabBar* tabs = Window().Documents()->TabBar();
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_TRUE(tabs->tabIcon(0).isNull());
+    // Each tab in a colour of its own.
+    EXPECT_NE(Window().Documents()->TabBar()->TabColour(0),
+              Window().Documents()->TabBar()->TabColour(1));
     const int active = tabs->currentIndex();
     for (int i = 0; i < tabs->count(); ++i) {
         QWidget* close = tabs->tabButton(i, QTabBar::RightSide);
