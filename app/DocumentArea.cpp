@@ -8,12 +8,13 @@
 #include <QVBoxLayout>
 
 #include "app/ChildFrame.h"
+#include "app/DocumentTabBar.h"
 
 namespace app {
 
 DocumentArea::DocumentArea(QWidget* parent)
     : QWidget(parent),
-      tabs_(new QTabBar(this)),
+      tabs_(new DocumentTabBar(this)),
       menuButton_(new QToolButton(this)),
       menu_(new QMenu(this)),
       stack_(new QStackedWidget(this)) {

@@ -5,13 +5,13 @@
 #include <functional>
 
 class QStackedWidget;
-class QTabBar;
 class QToolButton;
 class QMenu;
 
 namespace app {
 
 class ChildFrame;
+class DocumentTabBar;
 
 // The tabbed child windows: a tab per frame with a close button on the active
 // tab, no icons, and a menu at the right edge of the tab row that lists the
@@ -29,7 +29,7 @@ class DocumentArea final : public QWidget {
     ChildFrame* ActiveFrame() const;
     QList<ChildFrame*> Frames() const;
 
-    QTabBar* TabBar() const { return tabs_; }
+    DocumentTabBar* TabBar() const { return tabs_; }
     QToolButton* DocumentMenuButton() const { return menuButton_; }
 
     // Told after the active frame changed (null when none is left).
@@ -43,7 +43,7 @@ class DocumentArea final : public QWidget {
     void ShowCloseButtonOnActiveTabOnly();
     void FillDocumentMenu();
 
-    QTabBar* tabs_;
+    DocumentTabBar* tabs_;
     QToolButton* menuButton_;
     QMenu* menu_;
     QStackedWidget* stack_;

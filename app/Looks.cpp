@@ -296,12 +296,8 @@ QString StyleSheetOf(const Look& look) {
     sheet += QStringLiteral(
                  "#DocumentArea { background: %1; }"
                  "QTabBar#DocumentTabs { background: %1; }"
-                 "QTabBar#DocumentTabs::tab { background: %1; color: %2; padding: 4px 10px; "
-                 "border: 1px solid %3; border-bottom: none; margin-right: 1px; }"
-                 "QTabBar#DocumentTabs::tab:selected { background: %4; color: %5; }"
-                 "QTabBar#DocumentTabs::tab:hover:!selected { background: %6; color: #000000; }")
-                 .arg(Css(look.tabRow), Css(look.tabRowText), Css(look.panelBorder), Css(look.base),
-                      Css(look.text), Css(look.hover));
+                 "QTabBar#DocumentTabs::tab { padding: 4px 10px; margin-right: 1px; }")
+                 .arg(Css(look.tabRow));
     sheet +=
         QStringLiteral(
             "#Ribbon { background: %1; }"

@@ -24,6 +24,7 @@
 #include "app/Commands.h"
 #include "app/CustomizeDialog.h"
 #include "app/DocumentArea.h"
+#include "app/DocumentTabBar.h"
 #include "app/DocumentWindow.h"
 #include "app/HelpWindow.h"
 #include "app/Icons.h"
@@ -120,7 +121,7 @@ MainWindow::MainWindow(const CommandTable& table)
         ribbon_->SetQuickAccessCommands(AppSettings::ReadQuickAccessCommands());
     }
     ribbon_->SetRecentFiles(recentFiles_);
-    ribbon_->onOpenRecentFile = [this](const QString& path) { OpenDocument(path); };
+    ribbon_->onOpenRecentFile = [this](const QString& path) { OpenRecentFile(path); };
     ribbon_->onCustomize = [this] { OpenCustomizeDialog(); };
     layout->addWidget(ribbon_);
     captionBar_ = new CaptionBar(table_, central);
@@ -248,6 +249,7 @@ void MainWindow::ApplyLook(uint32_t look) {
     }
     QApplication::setPalette(PaletteOf(chosen));
     setStyleSheet(StyleSheetOf(chosen));
+    documents_->TabBar()->SetBorderColour(chosen.panelBorder);
     // The sheets took the new colours through their colour-change handling;
     // their heading cells keep a face colour of their own, which follows here.
     const QColor newFace = QApplication::palette().color(QPalette::Button);
@@ -336,7 +338,7 @@ bool MainWindow::RunCommand(uint32_t id) {
     if (IsMruCommand(id)) {
         const qsizetype index = id - cmd::FileMruFirst;
         if (index < recentFiles_.size()) {
-            OpenDocument(recentFiles_[index]);
+            OpenRecentFile(recentFiles_[index]);
         }
         return true;
     }
@@ -714,6 +716,17 @@ void MainWindow::AddRecentFile(const QString& path) {
     while (recentFiles_.size() > kRecentFileCount) {
         recentFiles_.removeLast();
     }
+    AppSettings::WriteRecentFiles(recentFiles_);
+    ribbon_->SetRecentFiles(recentFiles_);
+    RefreshRecentFileActions();
+}
+
+void MainWindow::OpenRecentFile(const QString& path) {
+    if (OpenDocument(path)) {
+        return;
+    }
+    // An entry that no longer opens leaves the list, once reported.
+    recentFiles_.removeAll(path);
     AppSettings::WriteRecentFiles(recentFiles_);
     ribbon_->SetRecentFiles(recentFiles_);
     RefreshRecentFileActions();

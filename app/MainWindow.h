@@ -96,6 +96,7 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     void UpdateTitles();
     void AddRecentFile(const QString& path);
     void RefreshRecentFileActions();
+    void OpenRecentFile(const QString& path);
     void OnActiveFrameChanged(ChildFrame* frame);
     void OpenCustomizeDialog();
     void ShowHelp();

@@ -110,6 +110,9 @@ void RibbonBar::BuildTabRow(QHBoxLayout* row) {
     for (std::size_t i = 0; i < definition_.categories.size(); ++i) {
         auto* tab = new QToolButton(this);
         tab->setText(definition_.categories[i].text);
+        tab->setWhatsThis(tr("A tab of the ribbon: click it, or press Alt and then %1, to show "
+                             "its commands.")
+                              .arg(definition_.categories[i].keyTip));
         tab->setCheckable(true);
         tab->setAutoRaise(true);
         tab->setFocusPolicy(Qt::NoFocus);

@@ -12,6 +12,7 @@
 #include "app/AppSettings.h"
 #include "app/ChildFrame.h"
 #include "app/DocumentArea.h"
+#include "app/DocumentTabBar.h"
 #include "app/DocumentWindow.h"
 #include "app/MainWindow.h"
 #include "app/TabulaApp.h"

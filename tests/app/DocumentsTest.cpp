@@ -89,6 +89,9 @@ TEST_F(Documents, TabsCloseOnlyFromTheActiveTabAndListTheWindows) {
     QTabBar* tabs = Window().Documents()->TabBar();
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_TRUE(tabs->tabIcon(0).isNull());
+    // Each tab in a colour of its own.
+    EXPECT_NE(Window().Documents()->TabBar()->TabColour(0),
+              Window().Documents()->TabBar()->TabColour(1));
     const int active = tabs->currentIndex();
     for (int i = 0; i < tabs->count(); ++i) {
         QWidget* close = tabs->tabButton(i, QTabBar::RightSide);
@@ -119,22 +122,42 @@ TEST_F(Documents, TheWindowsDialogActivatesAndClosesWindows) {
 }
 
 TEST_F(Documents, ClosingWhileACellIsBeingEditedLeavesNothingBehind) {
-    ASSERT_TRUE(Start());
-    QWidget* sheet = Window().ActiveDocument()->SheetWidget();
-    Window().activateWindow();
-    sheet->setFocus();
-    Settle();
-    Window().ActiveDocument()->View().Grid()->SetFocusedCell(2, 2);
-    QTest::keyClick(sheet, Qt::Key_H);
-    Settle();
-    ASSERT_NE(sheet->findChild<QLineEdit*>(), nullptr);
-    Window().Commands().Run(cmd::FileClose);
-    Settle();
-    EXPECT_TRUE(Window().Frames().isEmpty());
-    Window().NewDocument();
-    Window().Commands().Run(cmd::AppExit);
-    Settle();
-    EXPECT_TRUE(Window().Frames().isEmpty());
+    // An editor opened by typing, a list opened by a click on a category cell.
+    struct Case {
+        const char* name;
+        int column;
+        bool typeFirst;
+    } const cases[] = {{"text editor", 2, true}, {"list", 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Start());
+        QWidget* sheet = Window().ActiveDocument()->SheetWidget();
+        Window().activateWindow();
+        sheet->setFocus();
+        Settle();
+        sheet::CTabulaGrid* grid = Window().ActiveDocument()->View().Grid();
+        grid->SetFocusedCell(2, c.column);
+        grid->SetSelectionStartCell({2, c.column});
+        grid->SelectCellRange({2, c.column, 2, c.column});
+        if (c.typeFirst) {
+            QTest::keyClick(sheet, Qt::Key_H);
+        } else {
+            platform::Rect rect;
+            ASSERT_TRUE(grid->GetCellRect(2, c.column, rect));
+            QTest::mouseClick(sheet, Qt::LeftButton, {},
+                              QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+        }
+        Settle();
+        ASSERT_NE(QApplication::focusWidget(), sheet);
+        ASSERT_TRUE(sheet->isAncestorOf(QApplication::focusWidget()));
+        Window().Commands().Run(cmd::FileClose);
+        Settle();
+        EXPECT_TRUE(Window().Frames().isEmpty());
+        Window().NewDocument();
+        Window().Commands().Run(cmd::AppExit);
+        Settle();
+        EXPECT_TRUE(Window().Frames().isEmpty());
+    }
 }
 
 TEST_F(Documents, SavingKeepsTheTextStillInAnOpenEditor) {
@@ -171,6 +194,37 @@ TEST_F(Documents, FilesDroppedOnTheWindowOpen) {
     QApplication::sendEvent(&Window(), &drop);
     EXPECT_EQ(Window().Frames().size(), 2);
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("dropped.Tabula - Tabula"));
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(Documents, TheRecentFileListKeepsTheLastFourAndOpensThem) {
+    QStringList paths;
+    for (int i = 1; i <= 5; ++i) {
+        paths.push_back(SaveNewDocument(QStringLiteral("r%1.Tabula").arg(i)));
+    }
+    ASSERT_TRUE(Start(paths));
+    const QStringList expected{paths[4], paths[3], paths[2], paths[1]};
+    EXPECT_EQ(Window().RecentFiles(), expected);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Window().RecentFiles(), expected);
+    for (int i = 0; i < app::kRecentFileCount; ++i) {
+        EXPECT_TRUE(Enabled(app::cmd::FileMruFirst + i)) << i;
+    }
+    Window().Commands().Run(app::cmd::FileMruFirst + 3);
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("r2.Tabula - Tabula"));
+    EXPECT_EQ(Window().RecentFiles().front(), paths[1]);
+    // A recent file that has gone is reported and leaves the list.
+    QFile::remove(paths[4]);
+    ASSERT_EQ(Window().RecentFiles().indexOf(paths[4]), 1);
+    Window().Commands().Run(app::cmd::FileMruFirst + 1);
+    EXPECT_EQ(errors_.size(), 1);
+    EXPECT_EQ(Window().RecentFiles(), (QStringList{paths[1], paths[3], paths[2]}));
+    EXPECT_FALSE(Enabled(app::cmd::FileMruFirst + 3));
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ TEST_F(Looks, AFirstStartShowsOffice2007Blue) {
 
 TEST_F(Looks, EachLookAppliesAtOnceWithOneRadioMarkAndIsWritten) {
     ASSERT_TRUE(Start());
+    // The sheet of a document in a tab behind follows as well.
     sheet::CTabulaGrid* grid = Window().ActiveDocument()->View().Grid();
+    Window().NewDocument();
     for (uint32_t look : kAllLooks) {
         SCOPED_TRACE(look);
         Window().Commands().Run(look);
