@@ -10,11 +10,11 @@ cmake --build build
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure
 
-# A short run of the document reader's fuzz target (libFuzzer needs clang).
+# A short run of each fuzz target (libFuzzer needs clang).
 if command -v clang++ >/dev/null; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DTABULA_BUILD_FUZZ=ON \
     -DTABULA_BUILD_QT=OFF -DTABULA_BUILD_TESTS=OFF -DTABULA_BUILD_BENCH=OFF
-  cmake --build build-fuzz --target sheet_reader_fuzz
+  cmake --build build-fuzz --target sheet_reader_fuzz paste_fuzz
   ctest --test-dir build-fuzz --output-on-failure
 fi
