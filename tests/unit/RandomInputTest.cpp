@@ -252,8 +252,25 @@ const FoundCase kEditorOpensOverTheCellTheListsEndReplaced = {
     },
 };
 
+// The same fault as the random run found it, reaching the list by the keyboard.
+const FoundCase kEditorOpensOverTheCellTheListsEndReplacedByKeys = {
+    "EditorOpensOverTheCellTheListsEndReplacedByKeys",
+    Target::Sheet,
+    {
+        {Action::Press, 160, 10},
+        {Action::CaptureLost},
+        {Action::Resize, 1330, 84},
+        {Action::ColumnWidth, 2, 40000},
+        {Action::RightClick, 282, 29},
+        {Action::Key, platform::VK_RIGHT},
+        {Action::Key, platform::VK_SPACE, platform::VK_SPACE},
+        {Action::SecondClick, 549, 30},
+    },
+};
+
 TEST(RandomInput, DISABLED_KnownFaultsBeingMendedElsewhere) {
-    for (const FoundCase& c : {kEditorOpensOverTheCellTheListsEndReplaced}) {
+    for (const FoundCase& c : {kEditorOpensOverTheCellTheListsEndReplaced,
+                               kEditorOpensOverTheCellTheListsEndReplacedByKeys}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(randomtest::RunSteps(c.target, c.steps), "");
     }
