@@ -268,8 +268,22 @@ const FoundCase kEditorOpensOverTheCellTheListsEndReplacedByKeys = {
     },
 };
 
+// The same fault reached through a parameter cell; without the sanitizer it
+// shows as a cell left pointing at a destroyed editor.
+const FoundCase kEditorOpensOverAParameterCellTheListsEndReplaced = {
+    "EditorOpensOverAParameterCellTheListsEndReplaced",
+    Target::Sheet,
+    {
+        {Action::RowHeight, 13, 40000},
+        {Action::DoubleClick, 241, 335},
+        {Action::SecondClick, 522, 296},
+        {Action::Key, platform::VK_DOWN, 0, randomtest::kShift | randomtest::kControl},
+    },
+};
+
 TEST(RandomInput, DISABLED_KnownFaultsBeingMendedElsewhere) {
-    for (const FoundCase& c : {kEditorOpensOverTheCellTheListsEndReplaced,
+    for (const FoundCase& c : {kEditorOpensOverAParameterCellTheListsEndReplaced,
+                               kEditorOpensOverTheCellTheListsEndReplaced,
                                kEditorOpensOverTheCellTheListsEndReplacedByKeys}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(randomtest::RunSteps(c.target, c.steps), "");
