@@ -20,6 +20,5 @@ cmake --build "$build" --target unit_tests qt_tests
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# Leaks inside Qt's own libraries only; never our code.
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-qt.supp:print_suppressions=0"
+# No leak suppressions: Qt's offscreen widget tests run clean without any.
 ctest --test-dir "$build" --output-on-failure

@@ -4,6 +4,7 @@
 
 #include "grid/GridCtrl.h"
 #include "grid/cells/GridCellCombo.h"
+#include "grid/layout/Coordinates.h"
 #include "platform/VirtualKeys.h"
 
 namespace grid {
@@ -29,10 +30,12 @@ CInPlaceList* CInPlaceList::Create(CGridCtrl& grid, const platform::Rect& rect, 
                                    const std::vector<std::u16string>& options,
                                    const std::u16string& text) {
     // Room below the cell for the dropped list.
+    // Summed wide: a cell may be as tall as the coordinate bound.
     const int32_t cellHeight = rect.Height();
     platform::Rect dropped = rect;
-    dropped.bottom += kDroppedLines * cellHeight +
-                      grid.GetSystemMetric(platform::SystemMetric::HorizontalScrollBarHeight);
+    dropped.bottom =
+        ClampCoordinate(int64_t{dropped.bottom} + int64_t{kDroppedLines} * cellHeight +
+                        grid.GetSystemMetric(platform::SystemMetric::HorizontalScrollBarHeight));
 
     auto* list = new CInPlaceList(grid, row, column, text, rect);
     list->control_ = platform::CurrentPlatform().CreateCombo(*list, grid.GetGridWindow(), dropped,

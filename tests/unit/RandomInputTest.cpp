@@ -41,15 +41,44 @@ int64_t EnvNumber(const char* name, int64_t fallback) {
     return std::strtoll(text, nullptr, 10);
 }
 
-std::vector<Step> MakeRun(Target target, uint32_t seed, int64_t length) {
-    std::mt19937 random(seed);
-    randomtest::Driver driver(target);
-    std::vector<Step> steps;
-    for (int64_t i = 0; i < length; ++i) {
-        steps.push_back(driver.RandomStep(random));
-        driver.Apply(steps.back());
+// Generates and runs one run in a child process, which hands each step over
+// before taking it; so a run that crashes still yields its steps. Returns
+// whether the run failed.
+bool RecordRunInChild(Target target, uint32_t seed, int64_t length, std::vector<Step>& steps) {
+    int channel[2];
+    if (pipe(channel) != 0) {
+        return false;
     }
-    return steps;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        if (std::freopen("/dev/null", "w", stderr) == nullptr) {
+            _exit(2);
+        }
+        std::mt19937 random(seed);
+        randomtest::Driver driver(target);
+        for (int64_t i = 0; i < length; ++i) {
+            const Step step = driver.RandomStep(random);
+            if (write(channel[1], &step, sizeof step) != static_cast<ssize_t>(sizeof step)) {
+                _exit(2);
+            }
+            driver.Apply(step);
+            if (!driver.CheckInvariants().empty()) {
+                _exit(1);
+            }
+        }
+        _exit(0);
+    }
+    close(channel[1]);
+    Step step{};
+    while (read(channel[0], &step, sizeof step) == static_cast<ssize_t>(sizeof step)) {
+        steps.push_back(step);
+    }
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // Whether the steps break a promise or crash, judged in a child process so a
@@ -94,14 +123,15 @@ void RandomRuns(Target target) {
     for (int64_t done = 0, run = 0; done < total; done += kRunLength, ++run) {
         const uint32_t seed = firstSeed + static_cast<uint32_t>(run);
         if (shrink) {
-            // Generating needs a driver too; a crash while generating is found by the plain run.
-            const std::vector<Step> steps =
-                MakeRun(target, seed, std::min(kRunLength, total - done));
-            if (FailsInChild(target, steps)) {
+            std::vector<Step> steps;
+            if (RecordRunInChild(target, seed, std::min(kRunLength, total - done), steps)) {
                 const std::vector<Step> shortest = Shrink(target, steps);
-                ADD_FAILURE() << "seed " << seed << " fails; shortest sequence found:\n"
-                              << randomtest::Describe(shortest)
-                              << "giving: " << randomtest::RunSteps(target, shortest);
+                // Shown before it is run here: a crash then follows its own sequence.
+                std::printf("seed %u fails; shortest sequence found:\n%s", seed,
+                            randomtest::Describe(shortest).c_str());
+                std::fflush(stdout);
+                ADD_FAILURE() << "seed " << seed
+                              << " fails: " << randomtest::RunSteps(target, shortest);
                 return;
             }
             continue;
@@ -181,8 +211,21 @@ const FoundCase kNoColumnsToScrollInANarrowWindow = {
     },
 };
 
+// A Category list opened over a row half the int32 range high: the room
+// below it for the dropped list overflowed (UndefinedBehaviorSanitizer).
+const FoundCase kListOverAHugeRow = {
+    "ListOverAHugeRow",
+    Target::Sheet,
+    {
+        {Action::ColumnWidth, 3, 40000},
+        {Action::RowHeight, 11, kHalfRange - 1},
+        {Action::DoubleClick, 305, 664},
+    },
+};
+
 const std::vector<FoundCase>& FoundCases() {
     static const std::vector<FoundCase> cases = {
+        kListOverAHugeRow,
         kRightClickWithEveryRowFixed,
         kLineDownInsideAHugeRow,
         kNoColumnsToScrollInANarrowWindow,
@@ -209,8 +252,39 @@ const FoundCase kEditorOpensOverTheCellTheListsEndReplaced = {
     },
 };
 
+// The same fault as the random run found it, reaching the list by the keyboard.
+const FoundCase kEditorOpensOverTheCellTheListsEndReplacedByKeys = {
+    "EditorOpensOverTheCellTheListsEndReplacedByKeys",
+    Target::Sheet,
+    {
+        {Action::Press, 160, 10},
+        {Action::CaptureLost},
+        {Action::Resize, 1330, 84},
+        {Action::ColumnWidth, 2, 40000},
+        {Action::RightClick, 282, 29},
+        {Action::Key, platform::VK_RIGHT},
+        {Action::Key, platform::VK_SPACE, platform::VK_SPACE},
+        {Action::SecondClick, 549, 30},
+    },
+};
+
+// The same fault reached through a parameter cell; without the sanitizer it
+// shows as a cell left pointing at a destroyed editor.
+const FoundCase kEditorOpensOverAParameterCellTheListsEndReplaced = {
+    "EditorOpensOverAParameterCellTheListsEndReplaced",
+    Target::Sheet,
+    {
+        {Action::RowHeight, 13, 40000},
+        {Action::DoubleClick, 241, 335},
+        {Action::SecondClick, 522, 296},
+        {Action::Key, platform::VK_DOWN, 0, randomtest::kShift | randomtest::kControl},
+    },
+};
+
 TEST(RandomInput, DISABLED_KnownFaultsBeingMendedElsewhere) {
-    for (const FoundCase& c : {kEditorOpensOverTheCellTheListsEndReplaced}) {
+    for (const FoundCase& c : {kEditorOpensOverAParameterCellTheListsEndReplaced,
+                               kEditorOpensOverTheCellTheListsEndReplaced,
+                               kEditorOpensOverTheCellTheListsEndReplacedByKeys}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(randomtest::RunSteps(c.target, c.steps), "");
     }
