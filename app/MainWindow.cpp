@@ -9,6 +9,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyleFactory>
@@ -30,6 +34,7 @@
 #include "app/Icons.h"
 #include "app/Looks.h"
 #include "app/WindowsDialog.h"
+#include "app/print/SheetPrinter.h"
 #include "app/ribbon/KeyTips.h"
 #include "app/ribbon/RibbonBar.h"
 #include "grid/cells/GridDefaultCell.h"
@@ -84,6 +89,10 @@ MainWindow::MainWindow(const CommandTable& table)
                                             table_.String(QStringLiteral("fileFilter")));
     };
 
+    askPrintOptions = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
     askSaveChanges = [this](const QString& document) {
         // Offscreen there is nobody to answer: the program is ending unwatched.
         if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
@@ -373,9 +382,7 @@ bool MainWindow::RunCommand(uint32_t id) {
         case cmd::FilePrintDirect:
         case cmd::FilePrintPreview:
         case cmd::FilePrintSetup:
-            // Printing arrives with the documents' printing; until then say so plainly.
-            statusBar()->showMessage(tr("Printing is not available in this version of Tabula."),
-                                     5000);
+            Print(id, page);
             return true;
         case cmd::AppExit:
             close();
@@ -574,6 +581,49 @@ ChildFrame* MainWindow::NewWindow() {
     documents_->AddFrame(frame, QString());
     UpdateTitles();
     return frame;
+}
+
+QPrinter& MainWindow::Printer() {
+    // One printer for the session, so page setup carries over between prints.
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *printer_;
+}
+
+void MainWindow::Print(uint32_t command, DocumentWindow* page) {
+    QPrinter& printer = Printer();
+    if (command == cmd::FilePrintSetup) {
+        QPageSetupDialog setup(&printer, this);
+        setup.exec();
+        return;
+    }
+    sheet::CTabulaGrid* grid = page != nullptr ? page->View().Grid() : nullptr;
+    if (grid == nullptr) {
+        return;
+    }
+    // The text of an open editor belongs on paper too.
+    grid->CloseActiveEditor();
+    const SheetPrinter sheetPrinter(*grid);
+    if (command == cmd::FilePrintPreview) {
+        QPrintPreviewDialog preview(&printer, this);
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                [&sheetPrinter](QPrinter* device) { sheetPrinter.Print(*device); });
+        preview.exec();
+        return;
+    }
+    if (command == cmd::FilePrint && !askPrintOptions(printer)) {
+        return;
+    }
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        Report(tr("There is no printer to print to. Choose Print... to print to a PDF file."));
+        return;
+    }
+    if (!sheetPrinter.Print(printer)) {
+        Report(tr("The sheet could not be printed on %1.")
+                   .arg(printer.outputFileName().isEmpty() ? printer.printerName()
+                                                           : printer.outputFileName()));
+    }
 }
 
 bool MainWindow::CloseFrame(ChildFrame* frame, bool askToSave) {

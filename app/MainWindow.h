@@ -4,9 +4,8 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <vector>
-
 #include <memory>
+#include <vector>
 
 #include "app/CommandManager.h"
 #include "app/CommandTable.h"
@@ -14,6 +13,8 @@
 
 class QLabel;
 class QMenu;
+
+class QPrinter;
 
 namespace app {
 
@@ -52,6 +53,8 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     // Asks about a closing document's unsaved work and saves it if asked;
     // false when the document must stay open.
     bool KeepOrDropUnsavedWork(DocumentWindow* page);
+    // Print (with its dialog), quick print, print preview and page setup.
+    void Print(uint32_t command, DocumentWindow* page);
     ChildFrame* NewWindow();
     QString FrameTitle(ChildFrame* frame) const;
     ChildFrame* FrameOf(DocumentWindow* page) const;
@@ -78,6 +81,10 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     std::function<QString()> askOpenPath;
     std::function<QString(const QString& suggested)> askSavePath;
     enum class SaveChoice { Save, Discard, Cancel };
+    // The print dialog; true to print with the choices made in it.
+    std::function<bool(QPrinter& printer)> askPrintOptions;
+    // The printer of this session: its choices last between prints.
+    QPrinter& Printer();
     // Asked when a document with unsaved work is about to close.
     std::function<SaveChoice(const QString& document)> askSaveChanges;
 
@@ -116,6 +123,7 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     int nextDocumentNumber_ = 1;
     bool hadDocument_ = false;
     bool closing_ = false;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace app

@@ -223,22 +223,12 @@ const FoundCase kListOverAHugeRow = {
     },
 };
 
-const std::vector<FoundCase>& FoundCases() {
-    static const std::vector<FoundCase> cases = {
-        kListOverAHugeRow,
-        kRightClickWithEveryRowFixed,
-        kLineDownInsideAHugeRow,
-        kNoColumnsToScrollInANarrowWindow,
-    };
-    return cases;
-}
-
 // A Category cell's list is open; a double click whose first click the list's
 // popup took lands in the Type cell beside it. Opening the text editor takes
 // the focus from the list, whose end runs the row rules, which replace the
 // very cell being opened: its edit state is written into a freed cell
-// (heap-use-after-free under AddressSanitizer). Being mended in the editing
-// code; enable once that is in.
+// (heap-use-after-free under AddressSanitizer) before the editor learnt to end
+// the other editor first and look the cell up afterwards.
 const FoundCase kEditorOpensOverTheCellTheListsEndReplaced = {
     "EditorOpensOverTheCellTheListsEndReplaced",
     Target::Sheet,
@@ -281,13 +271,17 @@ const FoundCase kEditorOpensOverAParameterCellTheListsEndReplaced = {
     },
 };
 
-TEST(RandomInput, DISABLED_KnownFaultsBeingMendedElsewhere) {
-    for (const FoundCase& c : {kEditorOpensOverAParameterCellTheListsEndReplaced,
-                               kEditorOpensOverTheCellTheListsEndReplaced,
-                               kEditorOpensOverTheCellTheListsEndReplacedByKeys}) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(randomtest::RunSteps(c.target, c.steps), "");
-    }
+const std::vector<FoundCase>& FoundCases() {
+    static const std::vector<FoundCase> cases = {
+        kListOverAHugeRow,
+        kRightClickWithEveryRowFixed,
+        kLineDownInsideAHugeRow,
+        kNoColumnsToScrollInANarrowWindow,
+        kEditorOpensOverTheCellTheListsEndReplaced,
+        kEditorOpensOverTheCellTheListsEndReplacedByKeys,
+        kEditorOpensOverAParameterCellTheListsEndReplaced,
+    };
+    return cases;
 }
 
 TEST(RandomInput, FoundSequencesKeepThePromises) {
