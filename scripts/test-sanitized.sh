@@ -21,4 +21,7 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # No leak suppressions: Qt's offscreen widget tests run clean without any.
-ctest --test-dir "$build" --output-on-failure
+# The binaries run whole: the build folder also lists tests of targets that
+# were not built here.
+"$build/tests/unit_tests" --gtest_brief=1
+"$build/tests/qt/qt_tests" --gtest_brief=1

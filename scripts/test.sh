@@ -18,3 +18,7 @@ if command -v clang++ >/dev/null; then
   cmake --build build-fuzz --target sheet_reader_fuzz paste_fuzz
   ctest --test-dir build-fuzz --output-on-failure
 fi
+
+# The unit and widget tests once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, leaks included.
+bash scripts/test-sanitized.sh
