@@ -14,7 +14,8 @@ namespace cmd = app::cmd;
 using SaveChoice = app::MainWindow::SaveChoice;
 
 class UnsavedWork : public AppFixture {
-  protected:
+  public:
+    // Public, so that the table's steps can use them.
     sheet::CTabulaGrid& Grid() { return *Window().ActiveDocument()->View().Grid(); }
     QWidget* Sheet() { return Window().ActiveDocument()->SheetWidget(); }
     bool Unsaved() {
