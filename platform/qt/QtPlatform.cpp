@@ -22,21 +22,6 @@
 
 namespace platform::qt {
 
-namespace {
-
-// A surface with its own small image, for measuring text outside any window.
-struct MeasuringStorage {
-    QImage image{1, 1, QImage::Format_RGB32};
-    QPainter painter{&image};
-};
-
-class MeasuringSurface final : private MeasuringStorage, public QtSurface {
-  public:
-    MeasuringSurface() : QtSurface(painter, Rect{0, 0, 1, 1}) {}
-};
-
-}  // namespace
-
 QtPlatform::QtPlatform() {
     clock_.start();
 }

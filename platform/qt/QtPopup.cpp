@@ -15,22 +15,6 @@
 
 namespace platform::qt {
 
-namespace {
-
-// A surface for measuring text as the popup will draw it: into an image, as
-// the grid's own drawing does, so both measure alike.
-struct MeasuringStorage {
-    QImage image{1, 1, QImage::Format_RGB32};
-    QPainter painter{&image};
-};
-
-class MeasuringSurface final : private MeasuringStorage, public QtSurface {
-  public:
-    MeasuringSurface() : QtSurface(painter, Rect{0, 0, 1, 1}) {}
-};
-
-}  // namespace
-
 PopupWidget::PopupWidget(WindowSink* sink)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       sink_(sink) {

@@ -89,4 +89,18 @@ class QtSurface : public OffscreenSurface {
     std::vector<State> saved_;
 };
 
+namespace detail {
+struct MeasuringStorage {
+    QImage image{1, 1, QImage::Format_RGB32};
+    QPainter painter{&image};
+};
+}  // namespace detail
+
+// A surface with its own small image, for measuring text outside any window:
+// into an image, as the grid's own drawing does, so both measure alike.
+class MeasuringSurface final : private detail::MeasuringStorage, public QtSurface {
+  public:
+    MeasuringSurface() : QtSurface(painter, Rect{0, 0, 1, 1}) {}
+};
+
 }  // namespace platform::qt
