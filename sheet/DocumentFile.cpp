@@ -250,9 +250,19 @@ FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document) {
 }
 
 FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document) {
+    // Saving through a symbolic link replaces the file it points to; the
+    // rename below would otherwise put a plain file in place of the link.
+    std::string written = path;
+    std::error_code linkError;
+    if (std::filesystem::is_symlink(path, linkError)) {
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, linkError);
+        if (!linkError) {
+            written = resolved.string();
+        }
+    }
     // The rename would put the document in place of a pipe or a device node.
     struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
+    if (::stat(written.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
         !S_ISDIR(target.st_mode)) {
         return {false, u"Cannot save " + Quoted(path) + u": " + WhatItIs(target.st_mode) + u"."};
     }
@@ -266,13 +276,13 @@ FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document) {
 
     // A name no other file has, so saving never overwrites anything but the document.
     const std::string temporary =
-        path + ".saving-" +
+        written + ".saving-" +
         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-    if (const int code = WriteTemporary(path, temporary, bytes); code != 0) {
+    if (const int code = WriteTemporary(written, temporary, bytes); code != 0) {
         return {false, u"Cannot save " + Quoted(path) + u": " + Reason(code) + u"."};
     }
     std::error_code error;
-    std::filesystem::rename(temporary, path, error);
+    std::filesystem::rename(temporary, written, error);
     if (error) {
         ::unlink(temporary.c_str());
         return {false, u"Cannot save " + Quoted(path) + u": " +

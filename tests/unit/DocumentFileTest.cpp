@@ -342,6 +342,19 @@ TEST_F(DocumentFile, SavingAgainOverwritesTheEarlierFile) {
     EXPECT_EQ(Listing(), (std::vector<std::string>{"again.Tabula"}));
 }
 
+TEST_F(DocumentFile, SavingThroughALinkWritesTheFileItPointsToAndKeepsTheLink) {
+    const std::string target = PathOf("real.Tabula");
+    const std::string link = PathOf("link.Tabula");
+    Write(target, Bytes{0x07, 0x00, 0x00, 0x00});
+    fs::create_symlink(target, link);
+    sheet::CTabulaDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+    ASSERT_TRUE(sheet::SaveDocumentFile(link, document).ok);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Read(target), (Bytes{0x01, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"link.Tabula", "real.Tabula"}));
+}
+
 // --- files that never end ---------------------------------------------------------
 
 // Runs `check` in a child process and gives its exit code, or -1 when it did
