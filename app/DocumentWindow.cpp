@@ -49,4 +49,10 @@ void DocumentWindow::FocusSheet() {
     }
 }
 
+void DocumentWindow::EndEditing() {
+    if (sheet::CTabulaGrid* grid = view_->Grid()) {
+        grid->CloseActiveEditor();
+    }
+}
+
 }  // namespace app

@@ -22,6 +22,8 @@ class DocumentWindow final : public QWidget {
     // The sheet's own widget, or null when the document has no sheet.
     QWidget* SheetWidget() const;
     void FocusSheet();
+    // Ends the sheet's open in-place edit, committing its text.
+    void EndEditing();
 
   private:
     std::unique_ptr<sheet::CTabulaDoc> document_;

@@ -519,9 +519,7 @@ bool MainWindow::SaveDocument(DocumentWindow* page, const QString& path) {
         return false;
     }
     // Text still in an open editor belongs in the file.
-    if (sheet::CTabulaGrid* grid = page->View().Grid()) {
-        grid->CloseActiveEditor();
-    }
+    page->EndEditing();
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const sheet::FileResult result = sheet::SaveDocumentFile(LocalPath(absolute), page->Document());
     if (!result.ok) {
@@ -655,9 +653,7 @@ bool MainWindow::CloseFrame(ChildFrame* frame, bool askToSave) {
 
 bool MainWindow::KeepOrDropUnsavedWork(DocumentWindow* page) {
     // The text of an open editor is work too.
-    if (sheet::CTabulaGrid* grid = page->View().Grid()) {
-        grid->CloseActiveEditor();
-    }
+    page->EndEditing();
     if (!page->Document().HasUnsavedChanges()) {
         return true;
     }
