@@ -152,6 +152,9 @@ bool CGridCtrl::SetRowCount(int32_t count) {
 
     bool result = true;
     if (count < rowCount_) {
+        // Cut the selection once, so no cell below is looked up in it.
+        selectedCells_.ClipTo(count, columnCount_);
+        previousSelection_.ClipTo(count, columnCount_);
         for (int32_t row = count; row < rowCount_; ++row) {
             for (int32_t column = 0; column < columnCount_; ++column) {
                 DestroyCell(row, column);
@@ -203,6 +206,8 @@ bool CGridCtrl::SetColumnCount(int32_t count) {
 
     bool result = true;
     if (count < columnCount_) {
+        selectedCells_.ClipTo(rowCount_, count);
+        previousSelection_.ClipTo(rowCount_, count);
         for (int32_t row = 0; row < rowCount_; ++row) {
             for (int32_t column = count; column < columnCount_; ++column) {
                 DestroyCell(row, column);
@@ -240,11 +245,6 @@ bool CGridCtrl::SetColumnCount(int32_t count) {
 
 void CGridCtrl::ClearSelectionForRestructure() {
     previousSelection_.Clear();
-    for (const CCellID& cell : selectedCells_.Cells()) {
-        if (IsValid(cell)) {
-            SetItemState(cell.row, cell.col, GetItemState(cell.row, cell.col) & ~StateSelected);
-        }
-    }
     selectedCells_.Clear();
     SetFocusedCell(-1, -1);
 }
@@ -413,9 +413,7 @@ void CGridCtrl::DestroyCell(int32_t row, int32_t column) {
     if (!slot) {
         return;
     }
-    if (IsCellSelected(row, column)) {
-        selectedCells_.Remove(row, column);
-    }
+    selectedCells_.Remove(row, column);
     slot->SetState(0);
     slot.reset();
 }

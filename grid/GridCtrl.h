@@ -16,7 +16,7 @@
 #include "grid/interact/MouseMode.h"
 #include "grid/interact/TitleTip.h"
 #include "grid/layout/Axis.h"
-#include "grid/model/SelectionMap.h"
+#include "grid/model/CellSelection.h"
 #include "platform/Platform.h"
 
 namespace grid {
@@ -121,6 +121,9 @@ class CGridCtrl : public platform::WindowSink {
     uint64_t GetContentChanges() const { return contentChanges_; }
     void NoteContentChanged() { ++contentChanges_; }
     bool IsCellSelected(int32_t row, int32_t column) const;
+    // The selected bit as drawn and as GetItemState reports it, whether or not
+    // selection is enabled.
+    bool HasSelectedBit(int32_t row, int32_t column) const;
 
     // --- dimensions ----------------------------------------------------------
     int32_t GetRowHeight(int32_t row) const { return rows_.Size(row); }
@@ -165,9 +168,9 @@ class CGridCtrl : public platform::WindowSink {
     // Moves the focus cell, redrawing it and the headings of its row and column.
     CCellID SetFocusedCell(int32_t row, int32_t column);
     CCellID GetFocusedCell() const { return focusCell_; }
-    int32_t CountSelectedCells() const { return static_cast<int32_t>(selectedCells_.Size()); }
+    int32_t CountSelectedCells() const;
     // The cells the grid counts as selected, for checks that walk them.
-    const SelectionMap& GetSelectedCellMap() const { return selectedCells_; }
+    const CellSelection& GetSelectedCellMap() const { return selectedCells_; }
 
     // --- selection ---------------------------------------------------------------
     // Applies a range to the cells' selection bits, repainting only the cells
@@ -389,8 +392,8 @@ class CGridCtrl : public platform::WindowSink {
     std::optional<uint32_t> editEndKey_;
     uint64_t contentChanges_ = 0;
 
-    SelectionMap selectedCells_;
-    SelectionMap previousSelection_;
+    CellSelection selectedCells_;
+    CellSelection previousSelection_;
     MouseMode mouseMode_ = ModeIdle;
     bool leftButtonDown_ = false;
     platform::Point clickDownPoint_{};

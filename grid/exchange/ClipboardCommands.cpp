@@ -45,8 +45,13 @@ void CGridCtrl::ClearSelectedText() {
     if (!editable_) {
         return;
     }
-    for (const CCellID& cell : selectedCells_.Cells()) {
-        ReplaceCellText(cell.row, cell.col, {});
+    // Over a copy: each replaced text tells the host, which may change the selection.
+    for (const CellRange& block : selectedCells_.Blocks()) {
+        for (int32_t row = block.minRow; row <= block.maxRow; ++row) {
+            for (int32_t column = block.minCol; column <= block.maxCol; ++column) {
+                ReplaceCellText(row, column, {});
+            }
+        }
     }
 }
 

@@ -42,7 +42,7 @@ std::string BuildClipboardText(const CGridCtrl& grid, const CellRange& block) {
                 continue;
             }
             const CGridCellBase* cell = grid.GetCell(row, column);
-            if (cell != nullptr && (cell->GetState() & StateSelected) != 0) {
+            if (cell != nullptr && grid.HasSelectedBit(row, column)) {
                 AppendCellText(text, *cell);
             }
             if (column != block.maxCol) {

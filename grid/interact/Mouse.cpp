@@ -181,7 +181,7 @@ void CGridCtrl::OnLButtonDown(uint32_t flags, platform::Point point) {
         NotifyParent(clickDownCell_.row, clickDownCell_.col, NotifySelChanging);
         previousSelection_.Clear();
         if (control) {
-            previousSelection_.CopyFrom(selectedCells_);
+            previousSelection_ = selectedCells_;
         }
         if (clickDownCell_.row < fixedRowCount_) {
             OnHeadingRowPress(clickDownCell_);

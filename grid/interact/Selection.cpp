@@ -35,13 +35,7 @@ void CGridCtrl::SelectCellRange(const CellRange& requested, bool repaintNow, boo
         visible = GetVisibleDataRange();
         visibleHeadings = GetVisibleRowHeadingRange();
     }
-    const auto shown = [&](int32_t row, int32_t column) {
-        return visible.InRange(row, column) || visibleHeadings.InRange(row, column);
-    };
     const auto repaint = [&](int32_t row, int32_t column) {
-        if (!shown(row, column)) {
-            return;
-        }
         if (surface) {
             RepaintCell(row, column, surface.get());
         } else {
@@ -53,46 +47,40 @@ void CGridCtrl::SelectCellRange(const CellRange& requested, bool repaintNow, boo
         RaiseTo(requested.minRow, fixedRowCount_), RaiseTo(requested.minCol, fixedColumnCount_),
         RaiseTo(requested.maxRow, fixedRowCount_), RaiseTo(requested.maxCol, fixedColumnCount_));
 
-    // A range reaching beyond the grid selects nothing, so it repaints nothing either.
+    // A range reaching beyond the grid selects nothing.
     const bool applied = IsValid(range);
+    const CellSelection before = selectedCells_;
     if (selectCells) {
-        for (const CCellID& cell : selectedCells_.Cells()) {
-            if (!IsValid(cell)) {
-                selectedCells_.Remove(cell.row, cell.col);
-                continue;
-            }
-            SetItemState(cell.row, cell.col, GetItemState(cell.row, cell.col) & ~StateSelected);
-            // Cells the new range selects again are repainted when that happens.
-            if (!applied || !range.InRange(cell.row, cell.col)) {
-                repaint(cell.row, cell.col);
-            }
+        selectedCells_.Clear();
+        // A range with no row clears; one with a row keeps what Ctrl held.
+        const bool keepsPrevious =
+            range.minRow >= 0 && range.minCol >= 0 && range.maxRow >= 0 && range.maxCol >= 0;
+        if (keepsPrevious) {
+            selectedCells_ = previousSelection_;
+            selectedCells_.ClipTo(rowCount_, columnCount_);
         }
-        if (range.minRow < 0) {
-            return;
+        if (applied) {
+            selectedCells_.Add(range);
         }
-        if (range.minCol >= 0 && range.maxRow >= 0 && range.maxCol >= 0) {
-            for (const CCellID& cell : previousSelection_.Cells()) {
-                if (IsValid(cell)) {
-                    SetItemState(cell.row, cell.col,
-                                 GetItemState(cell.row, cell.col) | StateSelected);
-                    repaint(cell.row, cell.col);
-                }
-            }
-        }
+    } else if (applied) {
+        selectedCells_.Remove(range);
     }
 
-    if (!applied) {
-        return;
-    }
-    for (int32_t row = range.minRow; row <= range.maxRow; ++row) {
-        for (int32_t column = range.minCol; column <= range.maxCol; ++column) {
-            if (IsCellSelected(row, column) == selectCells) {
-                continue;
+    // Only cells in view are drawn again: every cell a selection covered
+    // before or covers now, or every cell a deselection took out.
+    for (const CellRange* area : {&visible, &visibleHeadings}) {
+        if (!area->IsValid()) {
+            continue;
+        }
+        for (int32_t row = area->minRow; row <= area->maxRow; ++row) {
+            for (int32_t column = area->minCol; column <= area->maxCol; ++column) {
+                const bool seen = area == &visibleHeadings && visible.InRange(row, column);
+                const bool was = before.Contains(row, column);
+                const bool is = selectedCells_.Contains(row, column);
+                if (!seen && (selectCells ? (was || is) : (was != is))) {
+                    repaint(row, column);
+                }
             }
-            const uint32_t state = GetItemState(row, column);
-            SetItemState(row, column,
-                         selectCells ? (state | StateSelected) : (state & ~StateSelected));
-            repaint(row, column);
         }
     }
 }
@@ -157,14 +145,10 @@ void CGridCtrl::ExtendSelectionTo(const CCellID& current) {
 }
 
 CellRange CGridCtrl::GetSelectionBounds() const {
-    CellRange bounds(rowCount_, columnCount_, -1, -1);
-    selectedCells_.ForEach([&bounds](const CCellID& cell) {
-        bounds.minRow = std::min(bounds.minRow, cell.row);
-        bounds.minCol = std::min(bounds.minCol, cell.col);
-        bounds.maxRow = std::max(bounds.maxRow, cell.row);
-        bounds.maxCol = std::max(bounds.maxCol, cell.col);
-    });
-    return bounds;
+    if (selectedCells_.Empty()) {
+        return CellRange(rowCount_, columnCount_, -1, -1);
+    }
+    return selectedCells_.Bounds();
 }
 
 void CGridCtrl::OnEditSelectAll() {

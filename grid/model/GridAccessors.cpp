@@ -27,31 +27,42 @@ std::u16string CGridCtrl::GetItemText(int32_t row, int32_t column) const {
     return cell != nullptr ? cell->GetText() : std::u16string();
 }
 
-bool CGridCtrl::IsCellSelected(int32_t row, int32_t column) const {
+bool CGridCtrl::HasSelectedBit(int32_t row, int32_t column) const {
     const CGridCellBase* cell = GetCell(row, column);
-    return enableSelection_ && cell != nullptr && cell->IsSelected();
+    // A cell given the bit directly, outside the grid, still shows it.
+    return cell != nullptr && (selectedCells_.Contains(row, column) || cell->IsSelected());
+}
+
+bool CGridCtrl::IsCellSelected(int32_t row, int32_t column) const {
+    return enableSelection_ && HasSelectedBit(row, column);
+}
+
+int32_t CGridCtrl::CountSelectedCells() const {
+    return ClampToInt32(selectedCells_.Size());
 }
 
 bool CGridCtrl::SetItemState(int32_t row, int32_t column, uint32_t state) {
-    // Outside the grid nothing changes: no map entry for a cell that is not there.
+    // Outside the grid nothing changes: no selection for a cell that is not there.
     CGridCellBase* cell = GetCell(row, column);
     if (cell == nullptr) {
         return false;
     }
-    // The selected-cell map follows the selection bit before the cell changes.
-    const bool selected = IsCellSelected(row, column);
-    if (selected && (state & StateSelected) == 0) {
-        selectedCells_.Remove(row, column);
-    } else if (!selected && (state & StateSelected) != 0) {
+    // The grid keeps the selection; the cell keeps the rest of its state.
+    if ((state & StateSelected) != 0) {
         selectedCells_.Add(row, column);
+    } else {
+        selectedCells_.Remove(row, column);
     }
-    cell->SetState(state);
+    cell->SetState(state & ~StateSelected);
     return true;
 }
 
 uint32_t CGridCtrl::GetItemState(int32_t row, int32_t column) const {
     const CGridCellBase* cell = GetCell(row, column);
-    return cell != nullptr ? cell->GetState() : 0;
+    if (cell == nullptr) {
+        return 0;
+    }
+    return cell->GetState() | (selectedCells_.Contains(row, column) ? StateSelected : 0);
 }
 
 bool CGridCtrl::SetItemFont(int32_t row, int32_t column, const platform::LOGFONT* font) {

@@ -52,8 +52,9 @@ bool CGridCellBase::Draw(platform::Surface* surface, int32_t row, int32_t column
     }
 
     const bool linesDrawn = grid->GetGridLines() != GVL_NONE;
+    const bool selected = grid->HasSelectedBit(row, column);
     if (IsFocused()) {
-        if (IsSelected()) {
+        if (selected) {
             backColour = grid->GetSysColor(platform::SystemColor::Highlight);
             textColour = grid->GetSysColor(platform::SystemColor::HighlightText);
             eraseBackground = true;
@@ -69,7 +70,7 @@ bool CGridCellBase::Draw(platform::Surface* surface, int32_t row, int32_t column
         if (grid->GetFrameFocusCell()) {
             surface->FrameRect(rect, textColour);
         }
-    } else if (IsSelected()) {
+    } else if (selected) {
         platform::Rect fill = rect;
         GrowRightBottom(fill, 1);
         surface->FillSolidRect(fill, grid->GetSysColor(platform::SystemColor::Highlight));

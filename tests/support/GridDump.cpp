@@ -52,7 +52,7 @@ std::string DumpCells(const grid::CGridCtrl& grid, int32_t firstRow, int32_t las
                 kind = 'L';
             }
             char attributes[64];
-            std::snprintf(attributes, sizeof attributes, "|%X|%X|%c", cell->GetState(),
+            std::snprintf(attributes, sizeof attributes, "|%X|%X|%c", grid.GetItemState(row, column),
                           cell->GetBackColor(), kind);
             out += " [" + Utf8(cell->GetText()) + attributes + "]";
         }

@@ -500,7 +500,7 @@ TEST(GridStorage, SetCellTypeKeepsTextColoursAndSelectionBits) {
         ASSERT_FALSE(now->UsesDefaultFont());
         EXPECT_EQ(*now->GetFont(), font);
         EXPECT_EQ(now->GetData(), 99);
-        EXPECT_EQ(now->GetState(), state);
+        EXPECT_EQ(grid.GetItemState(c.row, c.column), state);
         EXPECT_EQ(now->GetGrid(), &grid);
         EXPECT_TRUE(grid.IsCellSelected(c.row, c.column));
         EXPECT_EQ(grid.CountSelectedCells(), selected);

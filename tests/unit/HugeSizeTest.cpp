@@ -191,8 +191,8 @@ TEST(HugeSizes, PointerGesturesOverHugeEntriesKeepTheGridConsistent) {
         g.grid.OnLButtonUp(0, {kWindow.right / 2, kWindow.bottom / 2});
         const grid::CCellID focus = g.grid.GetFocusedCell();
         EXPECT_TRUE(focus == grid::CCellID(-1, -1) || g.grid.IsValid(focus));
-        for (const grid::CCellID& cell : g.grid.GetSelectedCellMap().Cells()) {
-            EXPECT_TRUE(g.grid.IsValid(cell));
+        for (const grid::CellRange& block : g.grid.GetSelectedCellMap().Blocks()) {
+            EXPECT_TRUE(g.grid.IsValid(block));
         }
     }
 }

@@ -435,13 +435,10 @@ std::string Driver::CheckInvariants() {
         out << "focus cell (" << focus.row << "," << focus.col << ") without its focus bit";
         return out.str();
     }
-    for (const grid::CCellID& cell : grid.GetSelectedCellMap().Cells()) {
-        if (!grid.IsValid(cell)) {
-            out << "selected cell (" << cell.row << "," << cell.col << ") outside the grid";
-            return out.str();
-        }
-        if ((grid.GetItemState(cell.row, cell.col) & grid::StateSelected) == 0) {
-            out << "selected cell (" << cell.row << "," << cell.col << ") without its selected bit";
+    for (const grid::CellRange& block : grid.GetSelectedCellMap().Blocks()) {
+        if (!grid.IsValid(block)) {
+            out << "selected block (" << block.minRow << "," << block.minCol << ")-("
+                << block.maxRow << "," << block.maxCol << ") outside the grid";
             return out.str();
         }
     }
@@ -457,7 +454,8 @@ std::string Driver::CheckInvariants() {
 std::string Driver::CheckCells() {
     const grid::CGridCtrl& grid = *grid_;
     const grid::CCellID focus = grid.GetFocusedCell();
-    const grid::SelectionMap& selected = grid.GetSelectedCellMap();
+    const grid::CellSelection& selected = grid.GetSelectedCellMap();
+    int64_t selectedBits = 0;
     std::ostringstream out;
     for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
         for (int32_t column = 0; column < grid.GetColumnCount(); ++column) {
@@ -466,13 +464,19 @@ std::string Driver::CheckCells() {
                 out << "no cell at (" << row << "," << column << ")";
                 return out.str();
             }
-            const uint32_t state = cell->GetState();
+            // The grid keeps the selection; a cell never stores its bit.
+            if ((cell->GetState() & grid::StateSelected) != 0) {
+                out << "cell (" << row << "," << column << ") stores a selected bit";
+                return out.str();
+            }
+            const uint32_t state = grid.GetItemState(row, column);
             if (((state & grid::StateSelected) != 0) != selected.Contains(row, column)) {
                 out << "cell (" << row << "," << column << ") selected bit "
-                    << ((state & grid::StateSelected) != 0) << " but in the selection map "
+                    << ((state & grid::StateSelected) != 0) << " but in the selection "
                     << selected.Contains(row, column);
                 return out.str();
             }
+            selectedBits += (state & grid::StateSelected) != 0 ? 1 : 0;
             if ((state & grid::StateFocused) != 0 && !(focus == grid::CCellID(row, column))) {
                 out << "cell (" << row << "," << column << ") has the focus bit, focus is ("
                     << focus.row << "," << focus.col << ")";
@@ -501,6 +505,11 @@ std::string Driver::CheckCells() {
     if (grid.GetCell(grid.GetRowCount(), 0) != nullptr ||
         grid.GetCell(0, grid.GetColumnCount()) != nullptr) {
         return "a cell outside the counts";
+    }
+    if (selectedBits != selected.Size()) {
+        out << selectedBits << " cells show the selected bit but the selection counts "
+            << selected.Size();
+        return out.str();
     }
     return {};
 }

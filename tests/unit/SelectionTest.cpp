@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -346,6 +347,184 @@ TEST_F(SelectionTest, TheMapFollowsTheSelectionBitThroughEveryChange) {
     grid.ClearSelection();
     expectMapMatchesBits("cleared");
     EXPECT_EQ(grid.CountSelectedCells(), 0);
+}
+
+// Mouse gestures and what each does to a plain per-cell picture of the selection.
+enum class Gesture { Click, CtrlClick, ShiftClick, ColumnHeading, CtrlColumnHeading, SelectAll };
+struct Step {
+    Gesture gesture;
+    int32_t row;
+    int32_t column;
+};
+
+class PerCellModel {
+  public:
+    void Apply(const Step& step) {
+        switch (step.gesture) {
+            case Gesture::Click:
+                Clear();
+                selected_[step.row][step.column] = true;
+                start_ = {step.row, step.column};
+                break;
+            case Gesture::CtrlClick:
+                selected_[step.row][step.column] = !selected_[step.row][step.column];
+                start_ = {step.row, step.column};
+                break;
+            case Gesture::ShiftClick:
+                Clear();
+                for (int32_t r = std::min(start_.row, step.row);
+                     r <= std::max(start_.row, step.row); ++r) {
+                    for (int32_t c = std::min(start_.col, step.column);
+                         c <= std::max(start_.col, step.column); ++c) {
+                        selected_[r][c] = true;
+                    }
+                }
+                break;
+            case Gesture::ColumnHeading:
+            case Gesture::CtrlColumnHeading:
+                if (step.gesture == Gesture::ColumnHeading) {
+                    Clear();
+                }
+                for (int32_t r = 1; r < kRows; ++r) {
+                    selected_[r][step.column] = true;
+                }
+                break;
+            case Gesture::SelectAll:
+                for (int32_t r = 1; r < kRows; ++r) {
+                    for (int32_t c = 1; c < kColumns; ++c) {
+                        selected_[r][c] = true;
+                    }
+                }
+                break;
+        }
+    }
+    std::vector<std::string> Selected() const {
+        Cells cells;
+        for (int32_t r = 0; r < kRows; ++r) {
+            for (int32_t c = 0; c < kColumns; ++c) {
+                if (selected_[r][c]) {
+                    cells.emplace_back(r, c);
+                }
+            }
+        }
+        return Names(cells);
+    }
+
+  private:
+    void Clear() {
+        for (auto& row : selected_) {
+            row.fill(false);
+        }
+    }
+    std::array<std::array<bool, kColumns>, kRows> selected_{};
+    CCellID start_{1, 1};
+};
+
+TEST_F(SelectionTest, MixedSelectionsAgreeWithAPerCellModel) {
+    using G = Gesture;
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"a Ctrl+click hole in a block",
+         {{G::Click, 1, 1}, {G::ShiftClick, 4, 4}, {G::CtrlClick, 2, 3}}},
+        {"a hole filled again",
+         {{G::Click, 1, 1}, {G::ShiftClick, 4, 4}, {G::CtrlClick, 2, 3}, {G::CtrlClick, 2, 3}}},
+        {"a block then a column",
+         {{G::Click, 2, 2}, {G::ShiftClick, 3, 3}, {G::CtrlColumnHeading, 0, 5}}},
+        {"a column then a hole in it", {{G::ColumnHeading, 0, 2}, {G::CtrlClick, 3, 2}}},
+        {"select all then a Ctrl+click", {{G::SelectAll, 0, 0}, {G::CtrlClick, 4, 1}}},
+        {"select all, two holes, one cell far off",
+         {{G::SelectAll, 0, 0}, {G::CtrlClick, 1, 1}, {G::CtrlClick, 5, 5}, {G::CtrlClick, 5, 5}}},
+        {"single cells gathered by Ctrl",
+         {{G::Click, 1, 5}, {G::CtrlClick, 3, 1}, {G::CtrlClick, 5, 3}}},
+        {"a plain click ends it all",
+         {{G::SelectAll, 0, 0}, {G::CtrlClick, 2, 2}, {G::Click, 4, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.ClearSelection();
+        PerCellModel model;
+        for (const Step& step : c.steps) {
+            const platform::Point at =
+                step.gesture == G::SelectAll ? Centre(1, 1) : Centre(step.row, step.column);
+            switch (step.gesture) {
+                case G::SelectAll:
+                    grid.OnEditSelectAll();
+                    break;
+                case G::CtrlClick:
+                case G::CtrlColumnHeading:
+                    grid.OnLButtonDown(platform::MK_CONTROL, at);
+                    grid.OnLButtonUp(platform::MK_CONTROL, at);
+                    break;
+                case G::ShiftClick:
+                    grid.OnLButtonDown(platform::MK_SHIFT, at);
+                    grid.OnLButtonUp(platform::MK_SHIFT, at);
+                    break;
+                default:
+                    grid.OnLButtonDown(0, at);
+                    grid.OnLButtonUp(0, at);
+                    break;
+            }
+            model.Apply(step);
+        }
+        const std::vector<std::string> expected = model.Selected();
+        EXPECT_EQ(Selected(), expected);
+        EXPECT_EQ(grid.CountSelectedCells(), static_cast<int32_t>(expected.size()));
+
+        // Delete clears exactly the selected texts, the holes keep theirs.
+        grid.ClearSelectedText();
+        for (int32_t row = 0; row < kRows; ++row) {
+            for (int32_t column = 0; column < kColumns; ++column) {
+                const bool selected = std::find(expected.begin(), expected.end(),
+                                                Name(row, column)) != expected.end();
+                EXPECT_EQ(grid.GetItemText(row, column),
+                          selected ? std::u16string() : Label(row, column))
+                    << Name(row, column);
+                grid.SetItemText(row, column, Label(row, column));
+            }
+        }
+    }
+}
+
+TEST(SelectionOfManyRows, SelectAllAndACtrlClickHoleOnAHundredThousandRows) {
+    constexpr int32_t kManyRows = 100'000;
+    constexpr int32_t kManyColumns = 13;
+    constexpr int32_t kHoleRow = 3;
+    fake::FakePlatform platform;
+    HostSink sink;
+    std::unique_ptr<platform::Window> host =
+        platform.CreateChildWindow(sink, nullptr, kHostRect, 0, 1);
+    CGridCtrl grid;
+    ASSERT_TRUE(grid.Create(kGridRect, host.get()));
+    ASSERT_TRUE(grid.SetRowCount(kManyRows));
+    ASSERT_TRUE(grid.SetColumnCount(kManyColumns));
+    ASSERT_TRUE(grid.SetFixedRowCount(1));
+    ASSERT_TRUE(grid.SetFixedColumnCount(1));
+
+    grid.OnEditSelectAll();
+    const int32_t all = (kManyRows - 1) * (kManyColumns - 1);
+    EXPECT_EQ(grid.CountSelectedCells(), all);
+    EXPECT_EQ(grid.GetSelectionBounds(), CellRange(1, 1, kManyRows - 1, kManyColumns - 1));
+    EXPECT_NE(grid.GetItemState(kManyRows - 1, kManyColumns - 1) & grid::StateSelected, 0u);
+    EXPECT_EQ(grid.GetItemState(0, 1) & grid::StateSelected, 0u);
+
+    // Ctrl+click on a selected cell in view takes it out of the selection.
+    platform::Rect rect;
+    ASSERT_TRUE(grid.GetCellRect(kHoleRow, 2, rect));
+    const platform::Point inHole{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    grid.OnLButtonDown(platform::MK_CONTROL, inHole);
+    grid.OnLButtonUp(platform::MK_CONTROL, inHole);
+    EXPECT_EQ(grid.CountSelectedCells(), all - 1);
+    EXPECT_FALSE(grid.IsCellSelected(kHoleRow, 2));
+    EXPECT_TRUE(grid.IsCellSelected(kHoleRow, 3));
+    EXPECT_TRUE(grid.IsCellSelected(kManyRows - 1, 2));
+
+    // Removing rows takes their part of the selection with them.
+    ASSERT_TRUE(grid.SetRowCount(kHoleRow + 1));
+    EXPECT_EQ(grid.CountSelectedCells(), kHoleRow * (kManyColumns - 1) - 1);
+    EXPECT_EQ(grid.GetSelectionBounds(), CellRange(1, 1, kHoleRow, kManyColumns - 1));
 }
 
 TEST(SelectionMapKey, RowsBeyondSixteenBitsAreCellsOfTheirOwn) {

@@ -49,7 +49,8 @@ std::string DumpSheet(const grid::CGridCtrl& grid) {
         for (int32_t column = 0; column < grid.GetColumnCount(); ++column) {
             const grid::CGridCellBase* cell = grid.GetCell(row, column);
             char attributes[96];
-            std::snprintf(attributes, sizeof attributes, "|%X|%X|%X|%X|w%d", cell->GetState(),
+            std::snprintf(attributes, sizeof attributes, "|%X|%X|%X|%X|w%d",
+                          grid.GetItemState(row, column),
                           cell->GetFormat(), cell->GetTextColor(), cell->GetBackColor(),
                           cell->UsesDefaultFont() ? -1 : cell->GetFont()->lfWeight);
             std::string kind = "T";
