@@ -3,12 +3,24 @@
 #include <new>
 
 #include "grid/cells/GridCell.h"
+#include "grid/cells/GridCellCheck.h"
+#include "grid/cells/GridCellCombo.h"
+#include "grid/model/CellRelease.h"
 
 namespace grid {
 
 namespace {
 constexpr uint32_t kFallbackWheelScrollLines = 3;
 constexpr char16_t kOutOfMemoryMessage[] = u"Out of memory.";
+// Below this many cells freeing them takes less than starting a thread.
+constexpr int64_t kCellsWorthAThread = int64_t{1} << 17;
+
+// Cells whose destructors only free memory, so any thread may delete them.
+bool FreesOnlyMemory(const CGridCellBase& cell) {
+    const platform::CRuntimeClass* kind = cell.GetRuntimeClass();
+    return kind == CGridCell::RuntimeClass() || kind == CGridCellCheck::RuntimeClass() ||
+           kind == CGridCellCombo::RuntimeClass();
+}
 }  // namespace
 
 CGridCtrl::CGridCtrl()
@@ -29,7 +41,15 @@ CGridCtrl::CGridCtrl()
 }
 
 CGridCtrl::~CGridCtrl() {
-    RemoveAllCells();
+    // No one can look at a cell again, so they go without being reset or
+    // looked up one by one; an override of DestroyCell is gone by now anyway.
+    selectedCells_.Clear();
+    previousSelection_.Clear();
+    const int64_t cellCount = int64_t{rowCount_} * columnCount_;
+    if (cellCount >= kCellsWorthAThread && plainCellsOnly_ && !IsValid(openEditorCell_)) {
+        ReleaseCellsInBackground(std::move(cells_));
+    }
+    cells_.clear();
     if (titleTips_) {
         titleTip_.DestroyWindow();
     }
@@ -171,6 +191,7 @@ bool CGridCtrl::SetRowCount(int32_t count) {
                 CellRow cellRow(static_cast<std::size_t>(columnCount_));
                 for (int32_t column = 0; column < columnCount_; ++column) {
                     cellRow[static_cast<std::size_t>(column)] = CreateCell(row, column);
+                    NoteCellKind(cellRow[static_cast<std::size_t>(column)].get());
                 }
                 rows_.Resize(row + 1, height);
                 cells_.push_back(std::move(cellRow));
@@ -225,6 +246,7 @@ bool CGridCtrl::SetColumnCount(int32_t count) {
                 cellRow.reserve(static_cast<std::size_t>(count));
                 for (int32_t column = oldCount; column < count; ++column) {
                     cellRow.push_back(CreateCell(row, column));
+                    NoteCellKind(cellRow.back().get());
                 }
             }
             columnCount_ = count;
@@ -241,6 +263,12 @@ bool CGridCtrl::SetColumnCount(int32_t count) {
     UpdateScrollBars();
     Refresh();
     return result;
+}
+
+void CGridCtrl::NoteCellKind(const CGridCellBase* cell) {
+    if (cell != nullptr && plainCellsOnly_ && !FreesOnlyMemory(*cell)) {
+        plainCellsOnly_ = false;
+    }
 }
 
 void CGridCtrl::ClearSelectionForRestructure() {
@@ -355,6 +383,7 @@ bool CGridCtrl::SetCell(int32_t row, int32_t column, std::unique_ptr<CGridCellBa
     if (cell) {
         cell->SetPosition(row, column);
     }
+    NoteCellKind(cell.get());
     std::swap(cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)], cell);
     return true;
 }

@@ -315,6 +315,8 @@ class CGridCtrl : public platform::WindowSink {
     // Which fixed-state bits a position should carry.
     uint32_t FixedBitsFor(int32_t row, int32_t column) const;
     void ClearSelectionForRestructure();
+    // Remembers a cell of a kind that may do more than free memory when deleted.
+    void NoteCellKind(const CGridCellBase* cell);
     void MarkTopLeftStale() { topLeftCell_.row = -1; }
     void ReportOutOfMemory();
     void AddFixedState(int32_t row, int32_t column, uint32_t bits);
@@ -391,6 +393,8 @@ class CGridCtrl : public platform::WindowSink {
     CCellID openEditorCell_;
     std::optional<uint32_t> editEndKey_;
     uint64_t contentChanges_ = 0;
+    // Every cell so far was of the grid's own kinds, so a worker may free them.
+    bool plainCellsOnly_ = true;
 
     CellSelection selectedCells_;
     CellSelection previousSelection_;

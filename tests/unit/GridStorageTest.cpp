@@ -515,6 +515,22 @@ TEST(GridStorage, SetCellTypeKeepsTextColoursAndSelectionBits) {
     EXPECT_EQ(CountedCell::live, 0);
 }
 
+// A large grid may leave its own cells to a worker to free; cells of other
+// kinds may do anything when deleted, so they are gone when the grid is.
+TEST(GridStorage, ALargeGridWithCellsOfAnotherKindDeletesThemBeforeItGoes) {
+    constexpr int32_t kManyRows = 200'000;
+    fake::FakePlatform platform;
+    {
+        CGridCtrl grid;
+        ASSERT_TRUE(grid.SetColumnCount(1));
+        ASSERT_TRUE(grid.SetRowCount(kManyRows));
+        ASSERT_TRUE(grid.SetCellType(kManyRows / 2, 0, CountedCell::RuntimeClass()));
+        grid.SelectCellRange({0, 0, kManyRows - 1, 0});
+        ASSERT_EQ(CountedCell::live, 1);
+    }
+    EXPECT_EQ(CountedCell::live, 0);
+}
+
 TEST(GridStorage, SetCellExchangesCellsWithoutDeleting) {
     fake::FakePlatform platform;
     CGridCtrl grid;
