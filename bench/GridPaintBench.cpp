@@ -103,6 +103,14 @@ void ResizeTopLevel(QWidget* widget, WindowSize size) {
 
 // --- our grid ------------------------------------------------------------------
 
+// A whole frame: the window keeps its last frame in a buffer and a bare
+// repaint() only copies that, so everything is invalidated first, as an
+// expose of newly shown content would.
+void RepaintAll(platform::Window& window, QWidget& widget) {
+    window.Invalidate(nullptr, true);
+    widget.repaint();
+}
+
 // The host of a plain grid stays passive: the grid covers all of it.
 class HostSink final : public platform::WindowSink {};
 
@@ -171,9 +179,8 @@ class LaidOutSheet {
     LaidOutSheet(const LaidOutSheet&) = delete;
     LaidOutSheet& operator=(const LaidOutSheet&) = delete;
 
-    QWidget* GridWidget() const {
-        return platform::qt::QtPlatform::WidgetOf(view_->Grid()->GetGridWindow());
-    }
+    platform::Window* GridWindow() const { return view_->Grid()->GetGridWindow(); }
+    QWidget* GridWidget() const { return platform::qt::QtPlatform::WidgetOf(GridWindow()); }
     // The view keeps its sheet the size of its client area.
     void Resize(WindowSize size) {
         ResizeTopLevel(platform::qt::QtPlatform::WidgetOf(view_->GetViewWindow()), size);
@@ -376,7 +383,8 @@ void BM_SheetFrame(benchmark::State& state) {
     LaidOutSheet& sheet = scenes->Sheet();
     sheet.Resize(SizeOf(state));
     QWidget* widget = sheet.GridWidget();
-    TimeFrames(state, widget, [widget] { widget->repaint(); });
+    platform::Window* window = sheet.GridWindow();
+    TimeFrames(state, widget, [widget, window] { RepaintAll(*window, *widget); });
 }
 
 template <int32_t RowCount>
@@ -389,7 +397,8 @@ void BM_GridFrame(benchmark::State& state) {
         state.SkipWithError("the grid did not scroll to its resting row");
         return;
     }
-    TimeFrames(state, widget, [widget] { widget->repaint(); });
+    platform::Window* window = grid.Grid().GetGridWindow();
+    TimeFrames(state, widget, [widget, window] { RepaintAll(*window, *widget); });
 }
 
 void BM_GridPageDown(benchmark::State& state) {
