@@ -174,6 +174,7 @@ class LaidOutSheet {
     QWidget* GridWidget() const {
         return platform::qt::QtPlatform::WidgetOf(view_->Grid()->GetGridWindow());
     }
+    platform::Window* GridWindow() const { return view_->Grid()->GetGridWindow(); }
     // The view keeps its sheet the size of its client area.
     void Resize(WindowSize size) {
         ResizeTopLevel(platform::qt::QtPlatform::WidgetOf(view_->GetViewWindow()), size);
@@ -358,6 +359,13 @@ Scenes* scenes = nullptr;
 
 // --- the benchmarks ------------------------------------------------------------
 
+// A frame draws every cell again: a repaint without an invalidated area only
+// shows the window's back buffer, which is not what a frame costs.
+void RepaintAll(QWidget* widget, platform::Window* window) {
+    window->Invalidate(nullptr, true);
+    widget->repaint();
+}
+
 template <typename Repaint>
 void TimeFrames(benchmark::State& state, QWidget* widget, Repaint repaint) {
     if (!IsPaintable(widget)) {
@@ -376,7 +384,8 @@ void BM_SheetFrame(benchmark::State& state) {
     LaidOutSheet& sheet = scenes->Sheet();
     sheet.Resize(SizeOf(state));
     QWidget* widget = sheet.GridWidget();
-    TimeFrames(state, widget, [widget] { widget->repaint(); });
+    platform::Window* window = sheet.GridWindow();
+    TimeFrames(state, widget, [widget, window] { RepaintAll(widget, window); });
 }
 
 template <int32_t RowCount>
@@ -389,7 +398,8 @@ void BM_GridFrame(benchmark::State& state) {
         state.SkipWithError("the grid did not scroll to its resting row");
         return;
     }
-    TimeFrames(state, widget, [widget] { widget->repaint(); });
+    platform::Window* window = grid.Grid().GetGridWindow();
+    TimeFrames(state, widget, [widget, window] { RepaintAll(widget, window); });
 }
 
 void BM_GridPageDown(benchmark::State& state) {
