@@ -65,6 +65,112 @@ int32_t Within(int64_t position, int32_t maximum) {
     return static_cast<int32_t>(std::clamp<int64_t>(position, 0, std::max(maximum, 0)));
 }
 
+// --- far line walks ------------------------------------------------------------------
+// What a run of line requests does to one scroll position, worked out without
+// making the requests: the same rules as ScrollPage's line down and line up.
+
+enum class LineDirection { None, Forward, Back };
+
+// Which way the line requests for a target go: forward for each entry of
+// positive size after the shown range up to the target, back for each before it.
+LineDirection LinesTowards(const Axis& axis, int32_t first, int32_t last, int32_t target) {
+    if (target > last && axis.SumRange(last + 1, target + 1) > 0) {
+        return LineDirection::Forward;
+    }
+    if (target < first && axis.SumRange(target, first) > 0) {
+        return LineDirection::Back;
+    }
+    return LineDirection::None;
+}
+
+struct LineRun {
+    const Axis& axis;
+    int32_t fixedCount;
+    int32_t count;
+    int32_t maximum;
+    int32_t position;
+};
+
+struct LineWalk {
+    bool moved = false;  // some request passed its condition and set the position
+    int32_t position = 0;
+};
+
+// The last entry of positive size at or before index, or -1 when none.
+int32_t PositiveAtOrBefore(const Axis& axis, int32_t index) {
+    const int64_t through = axis.SumBefore(index + 1);
+    return through > 0 ? axis.FindCovering(0, through - 1) : -1;
+}
+
+// A line down lands on the start of the entry after the first one of positive
+// size from the top-left entry on (also from a position inside an entry), so n
+// of them land after the n-th such entry. With n counted between the shown range
+// and the target, that entry is the target's own or one of the few before it.
+LineWalk LinesForward(const LineRun& run, int32_t topLeft, int32_t lastShown, int32_t target) {
+    if (run.position >= run.maximum || run.count <= 0) {
+        return {};
+    }
+    int32_t shown = 0;
+    for (int32_t i = run.axis.FindReaching(topLeft, 1); i <= lastShown;
+         i = run.axis.FindReaching(i + 1, 1)) {
+        ++shown;
+    }
+    int32_t entry = PositiveAtOrBefore(run.axis, target);
+    for (int32_t skipped = 0; skipped < shown; ++skipped) {
+        entry = PositiveAtOrBefore(run.axis, entry - 1);
+    }
+    // Later lines only push against the end, where the bar holds the position.
+    const int64_t end = run.axis.SumRange(run.fixedCount, entry + 1);
+    return {true, Within(std::max<int64_t>(end, run.position), run.maximum)};
+}
+
+// A line up takes off the size of the nearest entry of positive size above the
+// top-left entry. From the start of an entry that walks up entry by entry; from
+// inside one (left by a dragged thumb or a page) the offset can change on the
+// way, so those requests are replayed, with the top-left entry followed down.
+LineWalk LinesBack(const LineRun& run, int32_t topLeft, int32_t target) {
+    const Axis& axis = run.axis;
+    const int32_t fixed = run.fixedCount;
+    if (run.position <= 0 || topLeft <= fixed) {
+        return {};
+    }
+    int64_t topSum = axis.SumRange(fixed, topLeft);
+    if (topSum == run.position) {
+        return {true, Within(axis.SumRange(fixed, std::max(target, fixed)), run.maximum)};
+    }
+    LineWalk walk{true, run.position};
+    int32_t top = topLeft;
+    for (int32_t line = topLeft - 1; line >= target; --line) {
+        if (axis.Size(line) <= 0) {
+            continue;
+        }
+        if (walk.position <= 0 || top <= fixed) {
+            break;
+        }
+        int32_t entry = top - 1;
+        while (entry > fixed && axis.Size(entry) == 0) {
+            --entry;
+        }
+        walk.position = Within(int64_t{walk.position} - axis.Size(entry), run.maximum);
+        if (walk.position <= 0 || fixed >= run.count - 1) {
+            top = fixed;
+            topSum = 0;
+            continue;
+        }
+        if (topSum < walk.position) {
+            // Only a top-left entry held at the last one lies before the position.
+            top = TopLeftIndex(axis, fixed, run.count, walk.position);
+            topSum = axis.SumRange(fixed, top);
+            continue;
+        }
+        while (top - 1 > fixed && topSum - axis.Size(top - 1) >= walk.position) {
+            topSum -= axis.Size(top - 1);
+            --top;
+        }
+    }
+    return walk;
+}
+
 }  // namespace
 
 CCellID CGridCtrl::GetTopLeftDataCell() {
@@ -375,27 +481,48 @@ void CGridCtrl::ScrollCellIntoView(int32_t row, int32_t column) {
     }
     const bool hadFocus = window_->HasFocus();
     const CellRange visible = GetVisibleDataRange();
-    for (int32_t c = visible.maxCol + 1; c <= column; ++c) {
-        if (GetColumnWidth(c) > 0) {
-            OnHScroll(platform::SB_LINEDOWN, 0);
-        }
+    // One line request per entry of positive size between the shown range and
+    // the target, each scroll handler call closing the editor and the tip first.
+    const auto lines = [&](const Axis& axis, int32_t first, int32_t last, int32_t target) {
+        return LinesTowards(axis, first, last, target) != LineDirection::None;
+    };
+    const bool across = lines(columns_, visible.minCol, visible.maxCol, column);
+    const bool down = lines(rows_, visible.minRow, visible.maxRow, row);
+    if (across || down) {
+        CloseActiveEditor();
+        HideTitleTip();
     }
-    for (int32_t c = visible.minCol - 1; c >= column; --c) {
-        if (GetColumnWidth(c) > 0) {
-            OnHScroll(platform::SB_LINEUP, 0);
+    // A far target would take a million line requests; each walk is replayed
+    // off-screen and the bar moved once to where the last request leaves it.
+    const auto walk = [&](ScrollBarKind bar, int32_t first, int32_t last, int32_t target) {
+        const bool vertical = bar == ScrollBarKind::Vertical;
+        const Axis& axis = vertical ? rows_ : columns_;
+        const LineDirection direction = LinesTowards(axis, first, last, target);
+        if (direction == LineDirection::None) {
+            return;
         }
-    }
-    for (int32_t r = visible.maxRow + 1; r <= row; ++r) {
-        if (GetRowHeight(r) > 0) {
-            OnVScroll(platform::SB_LINEDOWN, 0);
+        const LineRun run{axis, vertical ? fixedRowCount_ : fixedColumnCount_,
+                          vertical ? rowCount_ : columnCount_,
+                          vertical ? verticalScrollMaximum_ : horizontalScrollMaximum_,
+                          GetScrollPosition(bar)};
+        const LineWalk result = direction == LineDirection::Forward
+                                    ? LinesForward(run, first, last, target)
+                                    : LinesBack(run, first, target);
+        if (!result.moved) {
+            return;
         }
-    }
-    for (int32_t r = visible.minRow - 1; r >= row; --r) {
-        if (GetRowHeight(r) > 0) {
-            OnVScroll(platform::SB_LINEUP, 0);
+        const int32_t before = run.position;
+        SetScrollPosition(bar, result.position);
+        // Forward requests repaint only a real move; backward ones always do.
+        if (direction == LineDirection::Back || GetScrollPosition(bar) != before) {
+            const platform::Rect area = NonFixedArea(bar);
+            window_->Invalidate(&area, true);
         }
-    }
+    };
+    walk(ScrollBarKind::Horizontal, visible.minCol, visible.maxCol, column);
+    walk(ScrollBarKind::Vertical, visible.minRow, visible.maxRow, row);
 
+    // The last few lines, while the target still sticks out past the far edge.
     platform::Rect rect;
     if (GetCellRect(row, column, rect)) {
         const platform::Rect client = window_->GetClientRect();

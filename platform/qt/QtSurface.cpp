@@ -9,6 +9,7 @@
 
 #include "platform/TextFormat.h"
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/TextWidthCache.h"
 
 namespace platform::qt {
 
@@ -23,7 +24,8 @@ QColor PaletteColour(QPalette::ColorRole role) {
 struct CachedFont {
     LOGFONT description;
     QFont font;
-    QFontMetrics metrics;
+    // Its metrics are those the surfaces measure and draw with.
+    std::unique_ptr<TextWidthCache> widths;
 };
 constexpr std::size_t kFontCacheLimit = 64;
 
@@ -41,8 +43,33 @@ const CachedFont* CachedFontFor(const LOGFONT& description) {
     // Measured against an image, like every surface's device, whatever the screen's resolution.
     static const QImage reference(1, 1, QImage::Format_RGB32);
     const QFont font = ToQFont(description);
-    cache.push_back({description, font, QFontMetrics(font, &reference)});
+    cache.push_back({description, font, std::make_unique<TextWidthCache>(font, &reference)});
     return &cache.back();
+}
+
+// Widths of the application font on a kind of device (its resolution), shared
+// by all surfaces that draw with it.
+TextWidthCache* DefaultFontWidths(const QFont& font, const QPaintDevice* device) {
+    struct Entry {
+        QFont font;
+        int dpiX;
+        int dpiY;
+        std::unique_ptr<TextWidthCache> widths;
+    };
+    constexpr std::size_t kLimit = 8;
+    static std::deque<Entry> entries;
+    const int dpiX = device->logicalDpiX();
+    const int dpiY = device->logicalDpiY();
+    for (Entry& entry : entries) {
+        if (entry.dpiX == dpiX && entry.dpiY == dpiY && entry.font == font) {
+            return entry.widths.get();
+        }
+    }
+    if (entries.size() >= kLimit) {
+        return nullptr;
+    }
+    entries.push_back({font, dpiX, dpiY, std::make_unique<TextWidthCache>(font, device)});
+    return entries.back().widths.get();
 }
 
 // Draws straight into its target's painter, clipped to the area: the window
@@ -231,17 +258,24 @@ void QtSurface::EnsureFont() {
     if (font_ != nullptr && font_->IsValid()) {
         if (const CachedFont* cached = CachedFontFor(font_->Description())) {
             qfont_ = &cached->font;
-            metrics_ = &cached->metrics;
+            widths_ = cached->widths.get();
+            metrics_ = &widths_->Metrics();
         } else {
             uncachedFont_ = ToQFont(font_->Description());
             uncachedMetrics_.emplace(*uncachedFont_, painter_.device());
             qfont_ = &*uncachedFont_;
+            widths_ = nullptr;
             metrics_ = &*uncachedMetrics_;
             previous = nullptr;
         }
     } else {
+        if (!defaultWidthsLooked_) {
+            defaultWidths_ = DefaultFontWidths(defaultFont_, painter_.device());
+            defaultWidthsLooked_ = true;
+        }
         qfont_ = &defaultFont_;
-        metrics_ = &*defaultMetrics_;
+        widths_ = defaultWidths_;
+        metrics_ = defaultWidths_ != nullptr ? &defaultWidths_->Metrics() : &*defaultMetrics_;
     }
     if (qfont_ != previous || !fontApplied_) {
         painter_.setFont(*qfont_);
@@ -257,10 +291,16 @@ const FontObject* QtSurface::SelectFont(const FontObject* font) {
     return previous;
 }
 
+int QtSurface::Advance(const QString& line) const {
+    return widths_ != nullptr ? widths_->HorizontalAdvance(QStringView(line))
+                              : metrics_->horizontalAdvance(line);
+}
+
 Size QtSurface::GetTextExtent(std::u16string_view text) {
     EnsureFont();
-    const QString line = ToQString(text);
-    return {metrics_->horizontalAdvance(line), metrics_->height()};
+    const int width = widths_ != nullptr ? widths_->HorizontalAdvance(text)
+                                         : metrics_->horizontalAdvance(ToQString(text));
+    return {width, metrics_->height()};
 }
 
 int QtSurface::DrawText(std::u16string_view text, Rect& rect, uint32_t format) {
@@ -273,7 +313,7 @@ int QtSurface::DrawText(std::u16string_view text, Rect& rect, uint32_t format) {
     const int flags = AlignmentFlags(format);
     if ((format & DT_CALCRECT) != 0) {
         if (singleLine || (format & DT_WORDBREAK) == 0) {
-            rect.right = rect.left + metrics_->horizontalAdvance(qtext);
+            rect.right = rect.left + Advance(qtext);
             const int lines = singleLine ? 1 : static_cast<int>(qtext.count(QLatin1Char('\n'))) + 1;
             rect.bottom = rect.top + lines * metrics_->height();
         } else {
@@ -292,10 +332,10 @@ int QtSurface::DrawText(std::u16string_view text, Rect& rect, uint32_t format) {
     painter_.setPen(ToQColor(textColour_));
     const QRect area = Device(rect);
     if (singleLine) {
-        int advance = metrics_->horizontalAdvance(qtext);
+        int advance = Advance(qtext);
         if ((format & DT_END_ELLIPSIS) != 0 && advance > rect.Width()) {
             qtext = metrics_->elidedText(qtext, Qt::ElideRight, rect.Width());
-            advance = metrics_->horizontalAdvance(qtext);
+            advance = Advance(qtext);
         }
         // Plain text that fits is placed by hand and drawn at its baseline:
         // the general layout and the clip cost more than the drawing itself.

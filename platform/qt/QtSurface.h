@@ -15,6 +15,8 @@ namespace platform::qt {
 
 // A drawing surface over a QPainter. Coordinates are the window's client
 // coordinates; `origin` is where client (0, 0) lies on the painter's device.
+class TextWidthCache;
+
 class QtSurface : public OffscreenSurface {
   public:
     // `done` runs when the surface goes away, told the client area drawn into.
@@ -65,6 +67,8 @@ class QtSurface : public OffscreenSurface {
     // Puts the selected font on the painter, if it is not there yet.
     void EnsureFont();
     QRect Device(const Rect& rect) const;
+    // Width of a single line in the applied font.
+    int Advance(const QString& line) const;
 
     QPainter& painter_;
     Rect clip_;
@@ -80,6 +84,10 @@ class QtSurface : public OffscreenSurface {
     uint64_t appliedSerial_ = 0;
     const QFont* qfont_ = nullptr;
     const QFontMetrics* metrics_ = nullptr;
+    // Widths of the applied font, when it has a shared cache of them.
+    TextWidthCache* widths_ = nullptr;
+    TextWidthCache* defaultWidths_ = nullptr;
+    bool defaultWidthsLooked_ = false;
     QFont defaultFont_;
     std::optional<QFontMetrics> defaultMetrics_;
     std::optional<QFont> uncachedFont_;
