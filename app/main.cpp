@@ -40,6 +40,8 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     app::TabulaApp tabula;
+    // Installed first, so that a signal during start-up already ends the program cleanly.
+    tabula.EndOnTerminationSignals();
     if (!tabula.InitInstance(app::TabulaApp::FilesOf(QApplication::arguments()))) {
         return kStartFailed;
     }
