@@ -128,8 +128,11 @@ MainWindow::MainWindow(const CommandTable& table)
             return RestoreChoice::Later;
         }
         QMessageBox box(QMessageBox::Question, table_.String(QStringLiteral("appName")),
-                        tr("Tabula ended before these documents were saved or closed. Restore "
-                           "their unsaved work?"),
+                        documents.size() == 1
+                            ? tr("Tabula ended before this document was saved or closed. "
+                                 "Restore its unsaved work?")
+                            : tr("Tabula ended before these documents were saved or closed. "
+                                 "Restore their unsaved work?"),
                         QMessageBox::NoButton, this);
         box.setInformativeText(documents.join(QLatin1Char('\n')));
         QPushButton* restore = box.addButton(tr("&Restore"), QMessageBox::AcceptRole);

@@ -36,7 +36,8 @@ void TabulaApp::EndOnTerminationSignals() {
         if (mainFrame_) {
             mainFrame_->KeepWorkForRecovery();
         }
-        QCoreApplication::exit(kSignalExitBase + signal);
+        signalExitCode_ = kSignalExitBase + signal;
+        QCoreApplication::exit(signalExitCode_);
     });
 }
 

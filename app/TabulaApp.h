@@ -37,6 +37,10 @@ class TabulaApp {
     // folder first, and the program exits with 128 + the signal's number.
     void EndOnTerminationSignals();
     static constexpr int kSignalExitBase = 128;
+    // The exit code a termination signal asked for, 0 while none came. A
+    // signal during start-up (say, while a question is open) ends the nested
+    // loop only, so the caller checks this before running the main loop.
+    int SignalExitCode() const { return signalExitCode_; }
     MainWindow* MainFrame() const { return mainFrame_.get(); }
     const CommandTable& Commands() const { return table_; }
 
@@ -49,6 +53,7 @@ class TabulaApp {
     CommandTable table_;
     std::unique_ptr<MainWindow> mainFrame_;
     std::unique_ptr<TerminationSignals> signals_;
+    int signalExitCode_ = 0;
 };
 
 }  // namespace app

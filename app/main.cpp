@@ -45,6 +45,9 @@ int main(int argc, char* argv[]) {
     if (!tabula.InitInstance(app::TabulaApp::FilesOf(QApplication::arguments()))) {
         return kStartFailed;
     }
+    if (tabula.SignalExitCode() != 0) {
+        return tabula.SignalExitCode();
+    }
     app::MainWindow& window = *tabula.MainFrame();
 
     if (!screenshot.isEmpty()) {

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 
 #include "app/AppSettings.h"
 #include "app/ChildFrame.h"
@@ -19,6 +20,11 @@
 #include "app/TabulaApp.h"
 #include "app/recovery/RecoveryFolder.h"
 #include "sheet/DocumentFile.h"
+
+// Failed comparisons show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace apptest {
 

@@ -216,8 +216,9 @@ TEST_F(Recovery, WorkOfAKilledProgramIsRestoredAsItWasAutosaved) {
     EXPECT_EQ(titles, (QStringList{"Tabula1*", "plan.Tabula*"}));
     EXPECT_EQ(SheetOf(QStringLiteral("plan.Tabula")),
               ReadAll(sheets.filePath(QStringLiteral("plan.Tabula.txt"))).toStdString());
-    EXPECT_EQ(SheetOf(QStringLiteral("Tabula1")),
-              ReadAll(sheets.filePath(QStringLiteral("Tabula1.txt"))).toStdString());
+    const QByteArray edited = ReadAll(sheets.filePath(QStringLiteral("Tabula1.txt")));
+    ASSERT_TRUE(edited.contains("set the pins"));
+    EXPECT_EQ(SheetOf(QStringLiteral("Tabula1")), edited.toStdString());
     // The old session is gone; this one holds the restored work.
     ASSERT_EQ(SessionFolders().size(), 1);
     EXPECT_EQ(RecoveryFiles().filter(QStringLiteral(".Tabula")).size(), 2);
