@@ -362,6 +362,31 @@ TEST_F(Recovery, OnlyChangedUnsavedWorkIsCopied) {
     EXPECT_EQ(saver.CopiesWritten(), 2);
 }
 
+// The interval comes from the settings; what cannot be an interval gives the default.
+TEST_F(Recovery, TheAutosaveIntervalIsReadFromTheSettings) {
+    using std::chrono::seconds;
+    struct Case {
+        const char* stored;
+        seconds expected;
+    } const cases[] = {
+        {nullptr, seconds(300)},       {"90", seconds(90)},    {"0", seconds(0)},
+        {"-5", seconds(300)},          {"soon", seconds(300)}, {"", seconds(300)},
+        {"999999999", seconds(86400)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored != nullptr ? c.stored : "nothing stored");
+        QSettings settings;
+        if (c.stored == nullptr) {
+            settings.remove(QStringLiteral("Recovery/AutosaveIntervalSeconds"));
+        } else {
+            settings.setValue(QStringLiteral("Recovery/AutosaveIntervalSeconds"),
+                              QString::fromLatin1(c.stored));
+        }
+        settings.sync();
+        EXPECT_EQ(app::AppSettings::ReadAutosaveInterval(), c.expected);
+    }
+}
+
 // A program that still runs keeps its copies to itself; once it is gone they
 // are offered.
 TEST_F(Recovery, CopiesOfARunningProgramAreNotOffered) {
