@@ -53,10 +53,10 @@ RecoveredWork RecoveredWork::Find(const QString& root) {
         work.sessions_.push_back({session, std::move(lock)});
     }
     // Locks whose folder is gone (a program killed while starting its session).
-    for (const QString& name : folder.entryList({QStringLiteral("session-*.lock")}, QDir::Files)) {
-        const QString session = folder.filePath(name.chopped(LockPathOf(QString()).size()));
-        if (IsSessionName(QFileInfo(session).fileName()) && !QFileInfo::exists(session)) {
-            QLockFile lock(LockPathOf(session));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        const QString session = SessionOfLockFile(name);
+        if (!session.isEmpty() && !QFileInfo::exists(folder.filePath(session))) {
+            QLockFile lock(LockPathOf(folder.filePath(session)));
             lock.setStaleLockTime(0);
             // Taking a stale lock and letting it go removes its file.
             if (lock.tryLock(0)) {

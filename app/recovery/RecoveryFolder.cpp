@@ -61,6 +61,14 @@ QString LockPathOf(const QString& sessionFolder) {
     return sessionFolder + kLockSuffix;
 }
 
+QString SessionOfLockFile(const QString& fileName) {
+    if (!fileName.endsWith(kLockSuffix)) {
+        return {};
+    }
+    const QString session = fileName.chopped(kLockSuffix.size());
+    return IsSessionName(session) ? session : QString();
+}
+
 QString DocumentKey(int number) {
     return kDocumentPrefix + QString::number(number);
 }

@@ -33,6 +33,8 @@ QString DefaultRoot();
 QString NewSessionName();
 bool IsSessionName(const QString& name);
 QString LockPathOf(const QString& sessionFolder);
+// The session a lock file belongs to; empty when the name is not ours.
+QString SessionOfLockFile(const QString& fileName);
 
 QString DocumentKey(int number);
 bool IsDocumentKey(const QString& key);

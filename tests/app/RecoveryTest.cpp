@@ -7,8 +7,6 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QThread>
 #include <chrono>
 #include <functional>
@@ -432,6 +430,23 @@ TEST_F(Recovery, TheAnswerDecidesWhatBecomesOfTheCopies) {
 
     ASSERT_TRUE(Start());
     EXPECT_EQ(askedToRestore_.size(), 2);
+}
+
+// Start-up clears away what a killed program left of its own session and
+// touches nothing else in the folder.
+TEST_F(Recovery, StartUpRemovesStaleLeftoversAndNothingElse) {
+    const QDir root(RecoveryRoot());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("keep-me")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("session-1-0000000a")));
+    ASSERT_TRUE(WriteAll(root.filePath(QStringLiteral("notes.txt")), "mine"));
+    // A lock whose program is long gone, and an empty session folder without a lock.
+    ASSERT_TRUE(WriteAll(root.filePath(QStringLiteral("session-999999-0000abcd.lock")),
+                         "999999\napp_tests\n\n"));
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(askedToRestore_.isEmpty());
+    EXPECT_TRUE(errors_.isEmpty());
+    EXPECT_EQ(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"keep-me", "notes.txt"}));
 }
 
 // A copy that cannot be read is reported and skipped; the others are restored
