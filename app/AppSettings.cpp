@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSettings>
+#include <algorithm>
 
 #include "app/Commands.h"
 
@@ -13,6 +14,7 @@ constexpr char kLookKey[] = "ApplicationLook";
 constexpr char kRecentFileGroup[] = "Recent File List";
 constexpr char kRecentFileKey[] = "File%1";
 constexpr char kQuickAccessKey[] = "Ribbon/QuickAccessToolbar";
+constexpr char kAutosaveIntervalKey[] = "Recovery/AutosaveIntervalSeconds";
 
 }  // namespace
 
@@ -88,6 +90,22 @@ void AppSettings::WriteQuickAccessCommands(const QList<uint32_t>& commands) {
     // An empty list is a choice too, and must not read back as "nothing stored".
     settings.setValue(QString::fromLatin1(kQuickAccessKey),
                       stored.isEmpty() ? QVariant(QStringList()) : QVariant(stored));
+}
+
+std::chrono::seconds AppSettings::ReadAutosaveInterval() {
+    bool ok = false;
+    const qlonglong seconds =
+        QSettings().value(QString::fromLatin1(kAutosaveIntervalKey)).toLongLong(&ok);
+    if (!ok || seconds < 0) {
+        return kDefaultAutosaveInterval;
+    }
+    return std::min(std::chrono::seconds(seconds), kLongestAutosaveInterval);
+}
+
+void AppSettings::WriteAutosaveInterval(std::chrono::seconds interval) {
+    QSettings settings;
+    settings.setValue(QString::fromLatin1(kAutosaveIntervalKey),
+                      static_cast<qlonglong>(interval.count()));
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -35,6 +36,9 @@
 #include "app/Looks.h"
 #include "app/WindowsDialog.h"
 #include "app/print/SheetPrinter.h"
+#include "app/recovery/AutoSaver.h"
+#include "app/recovery/RecoveredWork.h"
+#include "app/recovery/RecoveryFolder.h"
 #include "app/ribbon/KeyTips.h"
 #include "app/ribbon/RibbonBar.h"
 #include "grid/cells/GridDefaultCell.h"
@@ -115,6 +119,34 @@ MainWindow::MainWindow(const CommandTable& table)
         }
     };
 
+    askRestore = [this](const QStringList& documents) {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(tr("Unsaved work of an earlier session was kept for the next "
+                                       "start: %1")
+                                        .arg(documents.join(QStringLiteral(", ")))));
+            return RestoreChoice::Later;
+        }
+        QMessageBox box(QMessageBox::Question, table_.String(QStringLiteral("appName")),
+                        documents.size() == 1
+                            ? tr("Tabula ended before this document was saved or closed. "
+                                 "Restore its unsaved work?")
+                            : tr("Tabula ended before these documents were saved or closed. "
+                                 "Restore their unsaved work?"),
+                        QMessageBox::NoButton, this);
+        box.setInformativeText(documents.join(QLatin1Char('\n')));
+        QPushButton* restore = box.addButton(tr("&Restore"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(tr("&Discard"), QMessageBox::DestructiveRole);
+        QPushButton* later = box.addButton(tr("&Ask Again Next Time"), QMessageBox::RejectRole);
+        box.setDefaultButton(restore);
+        box.setEscapeButton(later);
+        box.exec();
+        if (box.clickedButton() == restore) {
+            return RestoreChoice::Restore;
+        }
+        return box.clickedButton() == discard ? RestoreChoice::Discard : RestoreChoice::Later;
+    };
+
     commands_ = new CommandManager(table_, *this, this);
     // Titles show unsaved work as soon as the input that made it is handled.
     commands_->afterUpdate = [this] { UpdateTitles(); };
@@ -149,6 +181,8 @@ MainWindow::MainWindow(const CommandTable& table)
     BuildMenus();
     RefreshRecentFileActions();
     keyTips_ = new ribbon::KeyTips(*ribbon_, *this);
+    autoSaver_ = std::make_unique<recovery::AutoSaver>(*this, recovery::DefaultRoot(),
+                                                       AppSettings::ReadAutosaveInterval());
     ApplyLook(look_);
     UpdateTitles();
     commands_->UpdateAll();
@@ -156,6 +190,10 @@ MainWindow::MainWindow(const CommandTable& table)
 
 MainWindow::~MainWindow() {
     closing_ = true;
+    // Documents still open were not closed by the user: their work stays
+    // for the next start.
+    autoSaver_->WriteCopies(recovery::AutoSaver::Reporting::ToLogOnly);
+    autoSaver_->KeepCopies();
     // Documents go before the bars and the command manager they talk to.
     CloseAllDocuments(false);
 }
@@ -491,6 +529,92 @@ DocumentWindow* MainWindow::NewDocument() {
     return Present(std::move(document), title);
 }
 
+DocumentWindow* MainWindow::PresentRecovered(recovery::RecoveredDocument& found) {
+    const recovery::CopyInfo& info = found.info;
+    QString title;
+    if (!info.originalPath.isEmpty()) {
+        // Saving writes the original file again, as it would have.
+        found.document->SetPathName(LocalPath(info.originalPath));
+        title = DocumentTitle(info.originalPath);
+    } else {
+        found.document->SetPathName({});
+        const QString baseName = table_.String(QStringLiteral("documentBaseName"));
+        title = info.title;
+        bool numbered = false;
+        const int number =
+            title.startsWith(baseName) ? title.mid(baseName.size()).toInt(&numbered) : 0;
+        bool taken = false;
+        for (ChildFrame* frame : Frames()) {
+            taken =
+                taken || (frame->Page() != nullptr &&
+                          platform::qt::ToQString(frame->Page()->Document().GetTitle()) == title);
+        }
+        if (taken) {
+            title = baseName + QString::number(nextDocumentNumber_++);
+        } else if (numbered && number >= nextDocumentNumber_) {
+            // New documents count on after the restored ones.
+            nextDocumentNumber_ = number + 1;
+        }
+    }
+    found.document->SetModifiedFlag(true);
+    return Present(std::move(found.document), title);
+}
+
+int MainWindow::RestoreRecoveredWork() {
+    recovery::RecoveredWork work = recovery::RecoveredWork::Find(autoSaver_->Session().Root());
+    for (const QString& problem : work.Problems()) {
+        Report(problem);
+    }
+    if (work.Documents().empty()) {
+        // Only copies that cannot be read: reported, and of no further use.
+        work.Discard();
+        return 0;
+    }
+    QStringList names;
+    for (const recovery::RecoveredDocument& found : work.Documents()) {
+        names.push_back(found.info.originalPath.isEmpty()
+                            ? found.info.title
+                            : QDir::toNativeSeparators(found.info.originalPath));
+    }
+    switch (askRestore(names)) {
+        case RestoreChoice::Later:
+            return 0;
+        case RestoreChoice::Discard:
+            work.Discard();
+            return 0;
+        case RestoreChoice::Restore:
+            break;
+    }
+    bool allCopied = true;
+    int restored = 0;
+    for (recovery::RecoveredDocument& found : work.Documents()) {
+        DocumentWindow* page = PresentRecovered(found);
+        // The work is safe in this session's copy before the old one goes.
+        allCopied = autoSaver_->WriteCopy(page) && allCopied;
+        ++restored;
+    }
+    if (allCopied) {
+        work.Discard();
+    }
+    UpdateTitles();
+    commands_->UpdateAll();
+    return restored;
+}
+
+void MainWindow::KeepWorkForRecovery() {
+    QList<DocumentWindow*> pages;
+    for (ChildFrame* frame : Frames()) {
+        if (frame->Page() != nullptr && !pages.contains(frame->Page())) {
+            pages.push_back(frame->Page());
+        }
+    }
+    for (DocumentWindow* page : pages) {
+        page->EndEditing();
+    }
+    autoSaver_->WriteCopies(recovery::AutoSaver::Reporting::ToLogOnly);
+    autoSaver_->KeepCopies();
+}
+
 bool MainWindow::OpenDocument(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     for (ChildFrame* frame : Frames()) {
@@ -527,6 +651,7 @@ bool MainWindow::SaveDocument(DocumentWindow* page, const QString& path) {
         return false;
     }
     page->Document().SetTitle(platform::qt::FromQString(DocumentTitle(absolute)));
+    autoSaver_->Forget(page);
     AddRecentFile(absolute);
     UpdateTitles();
     return true;
@@ -643,6 +768,7 @@ bool MainWindow::CloseFrame(ChildFrame* frame, bool askToSave) {
         // The sheet stays with the document's other window.
         heir->Adopt();
     } else if (page != nullptr) {
+        autoSaver_->Forget(page);
         page->setParent(nullptr);
         delete page;
     }

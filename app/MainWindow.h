@@ -26,6 +26,10 @@ namespace ribbon {
 class KeyTips;
 class RibbonBar;
 }  // namespace ribbon
+namespace recovery {
+class AutoSaver;
+struct RecoveredDocument;
+}  // namespace recovery
 
 // The main window: ribbon, classic menus, caption bar, tabbed documents and
 // status bar, and the handlers of the frame's and the application's commands.
@@ -87,6 +91,19 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     QPrinter& Printer();
     // Asked when a document with unsaved work is about to close.
     std::function<SaveChoice(const QString& document)> askSaveChanges;
+    // Asked at start-up when an earlier Tabula ended without closing
+    // documents with unsaved work. Later keeps the copies for the next start.
+    enum class RestoreChoice { Restore, Discard, Later };
+    std::function<RestoreChoice(const QStringList& documents)> askRestore;
+
+    // Offers the unsaved work that ended Tabulas left behind and opens what
+    // the user restores; the number of documents opened.
+    int RestoreRecoveredWork();
+    // Copies every document's unsaved work, the text of open editors
+    // included, and keeps the copies when the documents go: the program is
+    // ending without closing them.
+    void KeepWorkForRecovery();
+    recovery::AutoSaver& Recovery() { return *autoSaver_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -108,6 +125,7 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     void OpenCustomizeDialog();
     void ShowHelp();
     DocumentWindow* Present(std::unique_ptr<sheet::CTabulaDoc> document, const QString& title);
+    DocumentWindow* PresentRecovered(recovery::RecoveredDocument& found);
     bool SaveAs(DocumentWindow* page);
     void Report(const QString& message);
 
@@ -124,6 +142,7 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     bool hadDocument_ = false;
     bool closing_ = false;
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<recovery::AutoSaver> autoSaver_;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "app/AppSettings.h"
 #include "app/MainWindow.h"
+#include "app/TerminationSignals.h"
 
 namespace app {
 
@@ -25,8 +26,19 @@ TabulaApp::TabulaApp() : installed_(platform_) {
 }
 
 TabulaApp::~TabulaApp() {
+    signals_.reset();
     // The documents and their sheets go while the platform is still installed.
     mainFrame_.reset();
+}
+
+void TabulaApp::EndOnTerminationSignals() {
+    signals_ = std::make_unique<TerminationSignals>([this](int signal) {
+        if (mainFrame_) {
+            mainFrame_->KeepWorkForRecovery();
+        }
+        signalExitCode_ = kSignalExitBase + signal;
+        QCoreApplication::exit(signalExitCode_);
+    });
 }
 
 QStringList TabulaApp::FilesOf(const QStringList& arguments) {
@@ -50,10 +62,14 @@ bool TabulaApp::InitInstance(const QStringList& files) {
     QGuiApplication::setDesktopFileName(QStringLiteral("tabula"));
 
     mainFrame_ = std::make_unique<MainWindow>(table_);
+    if (onMainFrameCreated) {
+        onMainFrameCreated(*mainFrame_);
+    }
     mainFrame_->resize(kInitialWidth, kInitialHeight);
 
+    const int restored = mainFrame_->RestoreRecoveredWork();
     if (files.isEmpty()) {
-        if (mainFrame_->NewDocument() == nullptr) {
+        if (restored == 0 && mainFrame_->NewDocument() == nullptr) {
             return false;
         }
     } else {

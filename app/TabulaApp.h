@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "app/CommandTable.h"
@@ -10,10 +11,11 @@
 namespace app {
 
 class MainWindow;
+class TerminationSignals;
 
 // The application: start-up in order (settings, the commands and the
-// document names, the main window, the command line) and shut-down. Needs a
-// QApplication.
+// document names, the main window, the work an earlier run left unsaved, the
+// command line) and shut-down. Needs a QApplication.
 class TabulaApp {
   public:
     TabulaApp();
@@ -23,7 +25,22 @@ class TabulaApp {
 
     // Starts the program with the files of the command line. False when the
     // program must end; the files that failed have been reported then.
+    // Restored documents take the place of the new document that a start
+    // without files opens.
     bool InitInstance(const QStringList& files);
+    // Called with the main window as soon as it exists, before any document
+    // is opened or restored: where its questions and reports can be redirected.
+    std::function<void(MainWindow&)> onMainFrameCreated;
+
+    // From now on SIGTERM, SIGINT and SIGHUP end the program from its event
+    // loop: the unsaved work of every document is copied to the recovery
+    // folder first, and the program exits with 128 + the signal's number.
+    void EndOnTerminationSignals();
+    static constexpr int kSignalExitBase = 128;
+    // The exit code a termination signal asked for, 0 while none came. A
+    // signal during start-up (say, while a question is open) ends the nested
+    // loop only, so the caller checks this before running the main loop.
+    int SignalExitCode() const { return signalExitCode_; }
     MainWindow* MainFrame() const { return mainFrame_.get(); }
     const CommandTable& Commands() const { return table_; }
 
@@ -35,6 +52,8 @@ class TabulaApp {
     platform::ScopedPlatform installed_;
     CommandTable table_;
     std::unique_ptr<MainWindow> mainFrame_;
+    std::unique_ptr<TerminationSignals> signals_;
+    int signalExitCode_ = 0;
 };
 
 }  // namespace app

@@ -40,8 +40,13 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     app::TabulaApp tabula;
+    // Installed first, so that a signal during start-up already ends the program cleanly.
+    tabula.EndOnTerminationSignals();
     if (!tabula.InitInstance(app::TabulaApp::FilesOf(QApplication::arguments()))) {
         return kStartFailed;
+    }
+    if (tabula.SignalExitCode() != 0) {
+        return tabula.SignalExitCode();
     }
     app::MainWindow& window = *tabula.MainFrame();
 

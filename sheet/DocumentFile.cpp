@@ -249,7 +249,7 @@ FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document) {
     return {true, {}};
 }
 
-FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document) {
+FileResult WriteDocumentCopy(const std::string& path, CTabulaDoc& document) {
     // Saving through a symbolic link replaces the file it points to; the
     // rename below would otherwise put a plain file in place of the link.
     std::string written = path;
@@ -288,9 +288,16 @@ FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document) {
         return {false, u"Cannot save " + Quoted(path) + u": " +
                            platform::FromUtf8(error.message()) + u"."};
     }
-    document.SetPathName(path);
-    document.MarkSaved();
     return {true, {}};
+}
+
+FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document) {
+    FileResult result = WriteDocumentCopy(path, document);
+    if (result.ok) {
+        document.SetPathName(path);
+        document.MarkSaved();
+    }
+    return result;
 }
 
 }  // namespace sheet

@@ -25,5 +25,8 @@ FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document);
 // renamed over the old one, so a failed or killed save never leaves a
 // truncated file behind. A pipe or device at the path is refused.
 FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document);
+// Writes the document to a file the same safe way, as a copy: the document
+// keeps its own path and its unsaved work stays unsaved.
+FileResult WriteDocumentCopy(const std::string& path, CTabulaDoc& document);
 
 }  // namespace sheet

@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 
 #include "app/AppSettings.h"
 #include "app/ChildFrame.h"
@@ -16,16 +18,24 @@
 #include "app/DocumentWindow.h"
 #include "app/MainWindow.h"
 #include "app/TabulaApp.h"
+#include "app/recovery/RecoveryFolder.h"
 #include "sheet/DocumentFile.h"
+
+// Failed comparisons show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace apptest {
 
-// The program started as from a command line, with its settings in a
-// scratch folder that outlives restarts within one test.
+// The program started as from a command line, with its settings and its
+// data (the recovery folder) in scratch folders that outlive restarts within
+// one test.
 class AppFixture : public ::testing::Test {
   protected:
     AppFixture() {
         qputenv("XDG_CONFIG_HOME", settingsFolder_.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", dataFolder_.path().toLocal8Bit());
         app::AppSettings::Install();
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
     }
@@ -35,13 +45,20 @@ class AppFixture : public ::testing::Test {
     bool Start(const QStringList& files = {}) {
         Quit();
         app_ = std::make_unique<app::TabulaApp>();
-        const bool started = app_->InitInstance(files);
-        if (started) {
-            Window().reportError = [this](const QString& message) { errors_.push_back(message); };
-            Window().askSaveChanges = [this](const QString& document) {
+        // The questions and reports of start-up come here too.
+        app_->onMainFrameCreated = [this](app::MainWindow& window) {
+            window.reportError = [this](const QString& message) { errors_.push_back(message); };
+            window.askSaveChanges = [this](const QString& document) {
                 askedToSave_.push_back(document);
                 return saveChoice_;
             };
+            window.askRestore = [this](const QStringList& documents) {
+                askedToRestore_.push_back(documents);
+                return restoreChoice_;
+            };
+        };
+        const bool started = app_->InitInstance(files);
+        if (started) {
             Settle();
         }
         return started;
@@ -91,14 +108,27 @@ class AppFixture : public ::testing::Test {
         return path;
     }
     QString FilePath(const QString& name) const { return filesFolder_.filePath(name); }
+    static QString RecoveryRoot() { return app::recovery::DefaultRoot(); }
+    // What a program started from a test needs to find the same folders.
+    QProcessEnvironment ProgramEnvironment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsFolder_.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder_.path());
+        return environment;
+    }
 
     QTemporaryDir settingsFolder_;
+    QTemporaryDir dataFolder_;
     QTemporaryDir filesFolder_;
     std::unique_ptr<app::TabulaApp> app_;
     QStringList errors_;
     // What a closing document with unsaved work asks, and the answer given.
     QStringList askedToSave_;
     app::MainWindow::SaveChoice saveChoice_ = app::MainWindow::SaveChoice::Discard;
+    // What start-up offered to restore, and the answer given.
+    QList<QStringList> askedToRestore_;
+    app::MainWindow::RestoreChoice restoreChoice_ = app::MainWindow::RestoreChoice::Later;
 };
 
 }  // namespace apptest

@@ -51,10 +51,7 @@ TEST_F(Startup, AFileThatCannotBeOpenedEndsTheProgramWithAFailure) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(Start({c.path}));
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsFolder_.path());
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(ProgramEnvironment());
         program.start(QStringLiteral(TABULA_PROGRAM), {c.path});
         ASSERT_TRUE(program.waitForFinished(30000));
         EXPECT_NE(program.exitCode(), 0);

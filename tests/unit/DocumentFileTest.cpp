@@ -342,6 +342,31 @@ TEST_F(DocumentFile, SavingAgainOverwritesTheEarlierFile) {
     EXPECT_EQ(Listing(), (std::vector<std::string>{"again.Tabula"}));
 }
 
+TEST_F(DocumentFile, ACopyLeavesTheDocumentItsPathAndItsUnsavedWork) {
+    const std::string own = PathOf("own.Tabula");
+    const std::string copy = PathOf("copy.Tabula");
+    sheet::CTabulaDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+    sheet::CTabulaView view(document);
+    view.OnInitialUpdate();
+    ASSERT_TRUE(sheet::SaveDocumentFile(own, document).ok);
+    const Bytes saved = Read(own);
+    view.Grid()->SetItemText(3, 2, u"copied");
+    view.Grid()->NoteContentChanged();
+    ASSERT_TRUE(document.HasUnsavedChanges());
+
+    ASSERT_TRUE(sheet::WriteDocumentCopy(copy, document).ok);
+
+    EXPECT_EQ(document.GetPathName(), own);
+    EXPECT_TRUE(document.HasUnsavedChanges());
+    EXPECT_EQ(Read(own), saved);
+    sheet::CTabulaDoc reopened;
+    ASSERT_TRUE(sheet::OpenDocumentFile(copy, reopened).ok);
+    ASSERT_NE(reopened.SavedSheet(), nullptr);
+    EXPECT_EQ(Utf8(reopened.SavedSheet()->Cell(3, 2).text), "copied");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"copy.Tabula", "own.Tabula"}));
+}
+
 TEST_F(DocumentFile, SavingThroughALinkWritesTheFileItPointsToAndKeepsTheLink) {
     const std::string target = PathOf("real.Tabula");
     const std::string link = PathOf("link.Tabula");
