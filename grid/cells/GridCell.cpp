@@ -121,6 +121,15 @@ void CGridCell::Reset() {
     extras_.reset();
 }
 
+platform::Size CGridCell::MeasureCell(platform::Surface* surface) const {
+    // Fitting measures a million of these: a plain cell's text is measured
+    // where it lies. Kinds built on this one may make up their text.
+    if (GetRuntimeClass() != RuntimeClass()) {
+        return CGridCellBase::MeasureCell(surface);
+    }
+    return WithBorders(GetTextExtent(TextView(), surface));
+}
+
 void CGridCell::LeaveEditState() {
     SetEditState(false, nullptr);
 }

@@ -45,6 +45,7 @@ class CGridCell : public CGridCellBase {
     bool IsEditing() const override { return extras_ && extras_->editing; }
 
     void Reset() override;
+    platform::Size MeasureCell(platform::Surface* surface) const override;
     // Opens the text editor, or hands the character to the one already open.
     bool Edit(int32_t row, int32_t column, const platform::Rect& rect, platform::Point point,
               uint32_t id, uint32_t character) override;

@@ -101,7 +101,10 @@ platform::Size CGridCellBase::GetTextExtent(std::optional<std::u16string_view> t
 }
 
 platform::Size CGridCellBase::MeasureCell(platform::Surface* surface) const {
-    platform::Size size = GetTextExtent(GetText(), surface);
+    return WithBorders(GetTextExtent(GetText(), surface));
+}
+
+platform::Size CGridCellBase::WithBorders(platform::Size size) const {
     // One pixel for the grid line, one more for a heading's raised border.
     const int32_t extra = IsFixed() ? 2 : 1;
     size.cx += extra;

@@ -101,6 +101,10 @@ class CGridCellBase : public platform::CObject {
     // Shows the cursor the cell wants; true when it set one.
     virtual bool OnSetCursor();
 
+  protected:
+    // A measured text's size with the cell's grid line and border added.
+    platform::Size WithBorders(platform::Size size) const;
+
   private:
     uint32_t state_ = 0;
 };
