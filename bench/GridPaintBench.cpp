@@ -63,7 +63,9 @@ constexpr double kMinSecondsPerRepetition = 0.1;
 constexpr const char* kInterleavingFlag = "--benchmark_enable_random_interleaving";
 
 constexpr double kAimVersusPeer = 0.5;
-constexpr double kAimLargeVersusSheet = 1.10;
+// A million rows draw no slower than ninety showing the same cells.
+constexpr double kAimLargeVersusSmall = 1.10;
+constexpr double kAimVersusBare = 1.5;
 constexpr double kReferencePeerVersusBare = 2.9;
 
 constexpr uint32_t kHostWindowId = 1;
@@ -533,12 +535,13 @@ struct Ratio {
 constexpr Ratio kRatios[] = {
     {"BM_LargeGridFrame", "BM_TableViewFrame", "grid / QTableView, frame", kAimVersusPeer, 0},
     {"BM_GridPageDown", "BM_TableViewPageDown", "grid / QTableView, page down", kAimVersusPeer, 0},
-    {"BM_LargeGridFrame", "BM_SheetFrame", "1M grid / sheet, frame", kAimLargeVersusSheet, 0},
+    // The sheet shows fewer texts than the plain grid: for information only.
+    {"BM_LargeGridFrame", "BM_SheetFrame", "1M grid / sheet, frame", 0, 0},
     {"BM_LargeGridFrame", "BM_SmallGridFrame", "1M grid / 90-row grid, same cells",
-     kAimLargeVersusSheet, 0},
+     kAimLargeVersusSmall, 0},
     {"BM_TableViewFrame", "BM_BarePainterFrame", "QTableView / bare QPainter", 0,
      kReferencePeerVersusBare},
-    {"BM_LargeGridFrame", "BM_BarePainterFrame", "grid / bare QPainter", 0, 0},
+    {"BM_LargeGridFrame", "BM_BarePainterFrame", "grid / bare QPainter", kAimVersusBare, 0},
 };
 
 // The console output as usual, then per window size the medians and ratios.
