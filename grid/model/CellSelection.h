@@ -38,19 +38,6 @@ class CellSelection {
     // the order the walks visit them; a copy, for walks that change the grid.
     std::vector<CellRange> Blocks() const;
 
-    // Visits every cell: block by block, row by row. The visit must not
-    // change the selection; walks that do go over Blocks().
-    template <class Visit>
-    void ForEach(Visit visit) const {
-        for (const CellRange& block : Blocks()) {
-            for (int32_t row = block.minRow; row <= block.maxRow; ++row) {
-                for (int32_t column = block.minCol; column <= block.maxCol; ++column) {
-                    visit(CCellID(row, column));
-                }
-            }
-        }
-    }
-
   private:
     static int64_t Area(const CellRange& block);
     // Takes `cut` out of every block, splitting those it overlaps.

@@ -46,10 +46,14 @@ void ExpectSameAs(const CellSelection& selection, const Model& model) {
     // The walk visits each selected cell exactly once.
     Model walked;
     int64_t visits = 0;
-    selection.ForEach([&](const grid::CCellID& cell) {
-        walked.insert({cell.row, cell.col});
-        ++visits;
-    });
+    for (const CellRange& block : selection.Blocks()) {
+        for (int32_t row = block.minRow; row <= block.maxRow; ++row) {
+            for (int32_t column = block.minCol; column <= block.maxCol; ++column) {
+                walked.insert({row, column});
+                ++visits;
+            }
+        }
+    }
     EXPECT_EQ(walked, model);
     EXPECT_EQ(visits, static_cast<int64_t>(model.size()));
 }
