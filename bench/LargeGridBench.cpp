@@ -40,6 +40,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "bench/CellTextMaker.h"
@@ -383,14 +384,6 @@ class Tables {
         return *peer_;
     }
     // A table nothing has been done to yet.
-    OurTable& FreshOurs() {
-        Free();
-        return Ours();
-    }
-    PeerTable& FreshPeer() {
-        Free();
-        return Peer();
-    }
     // Hands the table over to be destroyed in a timed region.
     std::unique_ptr<OurTable> TakeOurs() { return std::move(ours_); }
     std::unique_ptr<PeerTable> TakePeer() { return std::move(peer_); }
@@ -398,6 +391,29 @@ class Tables {
         ours_.reset();
         peer_.reset();
         malloc_trim(0);
+    }
+
+    // The same, by table type, for the actions both tables share.
+    template <typename Table>
+    Table& Current() {
+        if constexpr (std::is_same_v<Table, OurTable>) {
+            return Ours();
+        } else {
+            return Peer();
+        }
+    }
+    template <typename Table>
+    Table& Fresh() {
+        Free();
+        return Current<Table>();
+    }
+    template <typename Table>
+    std::unique_ptr<Table> Take() {
+        if constexpr (std::is_same_v<Table, OurTable>) {
+            return TakeOurs();
+        } else {
+            return TakePeer();
+        }
     }
 
     // The font our grid's window had, for floors that measure its texts.
@@ -447,88 +463,16 @@ void ClickCell(OurTable& table) {
     Click(table.Widget(), table.CellCentre(row, kClickColumn));
 }
 
-void SelectAllOurs(OurTable& table) {
+void SelectAll(OurTable& table) {
     SendKey(table.Widget(), Qt::Key_A, Qt::ControlModifier);
 }
 
-// The first select all on a table, with the memory it adds and the memory
-// still held once a click has cleared it (as left, and after the heap is trimmed).
-void BM_OursSelectAllFirst(benchmark::State& state) {
-    double added = 0;
-    double kept = 0;
-    double keptTrimmed = 0;
-    int paints = 0;
-    ActionTimer timer;
-    for (auto _ : state) {
-        OurTable& table = tables->FreshOurs();
-        ClickCell(table);
-        DeliverFrame();
-        Settle();
-        malloc_trim(0);
-        const int64_t before = ResidentBytes();
-        const int paintsBefore = table.Paints();
-        timer.Start();
-        SelectAllOurs(table);
-        DeliverFrame();
-        timer.Stop(state);
-        paints += table.Paints() - paintsBefore;
-        added += Megabytes(ResidentBytes() - before);
-        if (table.Grid().CountSelectedCells() == 0) {
-            state.SkipWithError("select all selected nothing");
-            return;
-        }
-        ClickCell(table);
-        DeliverFrame();
-        Settle();
-        if (table.Grid().CountSelectedCells() > 1) {
-            state.SkipWithError("the click left the selection");
-            return;
-        }
-        kept += Megabytes(ResidentBytes() - before);
-        malloc_trim(0);
-        keptTrimmed += Megabytes(ResidentBytes() - before);
-    }
-    const auto average = benchmark::Counter::kAvgIterations;
-    state.counters["paints"] = benchmark::Counter(paints, average);
-    state.counters["added_MB"] = benchmark::Counter(added, average);
-    state.counters["kept_MB"] = benchmark::Counter(kept, average);
-    state.counters["kept_trimmed_MB"] = benchmark::Counter(keptTrimmed, average);
+bool SelectionReachesLastRow(OurTable& table) {
+    return table.Grid().IsCellSelected(kRowCount - 1, 1);
 }
 
-void BM_OursSelectAllLater(benchmark::State& state) {
-    OurTable& table = tables->Ours();
-    double added = 0;
-    int64_t before = 0;
-    TimeActions(
-        state, table,
-        [&] {
-            ClickCell(table);
-            DeliverFrame();
-            Settle();
-            before = ResidentBytes();
-        },
-        [&] {
-            SelectAllOurs(table);
-            DeliverFrame();
-            added += Megabytes(ResidentBytes() - before);
-        });
-    state.counters["added_MB"] = benchmark::Counter(added, benchmark::Counter::kAvgIterations);
-}
-
-// A click on a cell while everything is selected: the selection goes.
-void BM_OursClearByClick(benchmark::State& state) {
-    OurTable& table = tables->Ours();
-    TimeActions(
-        state, table,
-        [&] {
-            ClickCell(table);
-            SelectAllOurs(table);
-            DeliverFrame();
-        },
-        [&] { ClickCell(table); });
-    if (table.Grid().CountSelectedCells() > 1) {
-        state.SkipWithError("the click left the selection");
-    }
+bool SelectionIsAtMostOneCell(OurTable& table) {
+    return table.Grid().CountSelectedCells() <= 1;
 }
 
 // One pointer move of a drag across the column headings, each adding or
@@ -619,25 +563,6 @@ void BM_OursFitAllColumns(benchmark::State& state) {
     restore();
 }
 
-template <bool SelectAllFirst>
-void BM_OursDestroy(benchmark::State& state) {
-    ActionTimer timer;
-    for (auto _ : state) {
-        OurTable& table = tables->FreshOurs();
-        if (SelectAllFirst) {
-            ClickCell(table);
-            SelectAllOurs(table);
-            DeliverFrame();
-            Settle();
-        }
-        std::unique_ptr<OurTable> taken = tables->TakeOurs();
-        timer.Start();
-        taken.reset();
-        timer.Stop(state);
-    }
-    tables->Free();
-}
-
 // --- the peer: the same actions -------------------------------------------------
 
 void ClickCell(PeerTable& table) {
@@ -646,85 +571,16 @@ void ClickCell(PeerTable& table) {
     Click(table.View().viewport(), table.CellCentre(row, kClickColumn - 1));
 }
 
-void SelectAllPeer(PeerTable& table) {
+void SelectAll(PeerTable& table) {
     SendKey(&table.View(), Qt::Key_A, Qt::ControlModifier);
 }
 
-void BM_PeerSelectAllFirst(benchmark::State& state) {
-    double added = 0;
-    double kept = 0;
-    double keptTrimmed = 0;
-    int paints = 0;
-    ActionTimer timer;
-    for (auto _ : state) {
-        PeerTable& table = tables->FreshPeer();
-        ClickCell(table);
-        DeliverFrame();
-        Settle();
-        malloc_trim(0);
-        const int64_t before = ResidentBytes();
-        const int paintsBefore = table.Paints();
-        timer.Start();
-        SelectAllPeer(table);
-        DeliverFrame();
-        timer.Stop(state);
-        paints += table.Paints() - paintsBefore;
-        added += Megabytes(ResidentBytes() - before);
-        if (!table.View().selectionModel()->isSelected(table.Model().index(kRowCount - 2, 0))) {
-            state.SkipWithError("select all did not reach the last row");
-            return;
-        }
-        ClickCell(table);
-        DeliverFrame();
-        Settle();
-        if (table.View().selectionModel()->selectedIndexes().size() > 1) {
-            state.SkipWithError("the click left the selection");
-            return;
-        }
-        kept += Megabytes(ResidentBytes() - before);
-        malloc_trim(0);
-        keptTrimmed += Megabytes(ResidentBytes() - before);
-    }
-    const auto average = benchmark::Counter::kAvgIterations;
-    state.counters["paints"] = benchmark::Counter(paints, average);
-    state.counters["added_MB"] = benchmark::Counter(added, average);
-    state.counters["kept_MB"] = benchmark::Counter(kept, average);
-    state.counters["kept_trimmed_MB"] = benchmark::Counter(keptTrimmed, average);
+bool SelectionReachesLastRow(PeerTable& table) {
+    return table.View().selectionModel()->isSelected(table.Model().index(kRowCount - 2, 0));
 }
 
-void BM_PeerSelectAllLater(benchmark::State& state) {
-    PeerTable& table = tables->Peer();
-    double added = 0;
-    int64_t before = 0;
-    TimeActions(
-        state, table,
-        [&] {
-            ClickCell(table);
-            DeliverFrame();
-            Settle();
-            before = ResidentBytes();
-        },
-        [&] {
-            SelectAllPeer(table);
-            DeliverFrame();
-            added += Megabytes(ResidentBytes() - before);
-        });
-    state.counters["added_MB"] = benchmark::Counter(added, benchmark::Counter::kAvgIterations);
-}
-
-void BM_PeerClearByClick(benchmark::State& state) {
-    PeerTable& table = tables->Peer();
-    TimeActions(
-        state, table,
-        [&] {
-            ClickCell(table);
-            SelectAllPeer(table);
-            DeliverFrame();
-        },
-        [&] { ClickCell(table); });
-    if (table.View().selectionModel()->selectedIndexes().size() > 1) {
-        state.SkipWithError("the click left the selection");
-    }
+bool SelectionIsAtMostOneCell(PeerTable& table) {
+    return table.View().selectionModel()->selectedIndexes().size() <= 1;
 }
 
 void BM_PeerHeadingDragMove(benchmark::State& state) {
@@ -801,18 +657,103 @@ void BM_PeerFitAllColumns(benchmark::State& state) {
         [&] { table.View().resizeColumnsToContents(); });
 }
 
-template <bool SelectAllFirst>
-void BM_PeerDestroy(benchmark::State& state) {
+// --- actions both tables share ----------------------------------------------------------
+
+// The first select all on a table, with the memory it adds and the memory
+// still held once a click has cleared it (as left, and after the heap is trimmed).
+template <typename Table>
+void BM_SelectAllFirst(benchmark::State& state) {
+    double added = 0;
+    double kept = 0;
+    double keptTrimmed = 0;
+    int paints = 0;
     ActionTimer timer;
     for (auto _ : state) {
-        PeerTable& table = tables->FreshPeer();
+        Table& table = tables->Fresh<Table>();
+        ClickCell(table);
+        DeliverFrame();
+        Settle();
+        malloc_trim(0);
+        const int64_t before = ResidentBytes();
+        const int paintsBefore = table.Paints();
+        timer.Start();
+        SelectAll(table);
+        DeliverFrame();
+        timer.Stop(state);
+        paints += table.Paints() - paintsBefore;
+        added += Megabytes(ResidentBytes() - before);
+        if (!SelectionReachesLastRow(table)) {
+            state.SkipWithError("select all did not reach the last row");
+            return;
+        }
+        ClickCell(table);
+        DeliverFrame();
+        Settle();
+        if (!SelectionIsAtMostOneCell(table)) {
+            state.SkipWithError("the click left the selection");
+            return;
+        }
+        kept += Megabytes(ResidentBytes() - before);
+        malloc_trim(0);
+        keptTrimmed += Megabytes(ResidentBytes() - before);
+    }
+    const auto average = benchmark::Counter::kAvgIterations;
+    state.counters["paints"] = benchmark::Counter(paints, average);
+    state.counters["added_MB"] = benchmark::Counter(added, average);
+    state.counters["kept_MB"] = benchmark::Counter(kept, average);
+    state.counters["kept_trimmed_MB"] = benchmark::Counter(keptTrimmed, average);
+}
+
+template <typename Table>
+void BM_SelectAllLater(benchmark::State& state) {
+    Table& table = tables->Current<Table>();
+    double added = 0;
+    int64_t before = 0;
+    TimeActions(
+        state, table,
+        [&] {
+            ClickCell(table);
+            DeliverFrame();
+            Settle();
+            before = ResidentBytes();
+        },
+        [&] {
+            SelectAll(table);
+            DeliverFrame();
+            added += Megabytes(ResidentBytes() - before);
+        });
+    state.counters["added_MB"] = benchmark::Counter(added, benchmark::Counter::kAvgIterations);
+}
+
+// A click on a cell while everything is selected: the selection goes.
+template <typename Table>
+void BM_ClearByClick(benchmark::State& state) {
+    Table& table = tables->Current<Table>();
+    TimeActions(
+        state, table,
+        [&] {
+            ClickCell(table);
+            SelectAll(table);
+            DeliverFrame();
+        },
+        [&] { ClickCell(table); });
+    if (!SelectionIsAtMostOneCell(table)) {
+        state.SkipWithError("the click left the selection");
+    }
+}
+
+template <typename Table, bool SelectAllFirst>
+void BM_Destroy(benchmark::State& state) {
+    ActionTimer timer;
+    for (auto _ : state) {
+        Table& table = tables->Fresh<Table>();
         if (SelectAllFirst) {
             ClickCell(table);
-            SelectAllPeer(table);
+            SelectAll(table);
             DeliverFrame();
             Settle();
         }
-        std::unique_ptr<PeerTable> taken = tables->TakePeer();
+        std::unique_ptr<Table> taken = tables->Take<Table>();
         timer.Start();
         taken.reset();
         timer.Stop(state);
@@ -915,31 +856,31 @@ void Iterated(benchmark::internal::Benchmark* bench, int iterations) {
 #define NAMED_ACTION(function, name, iterations) \
     BENCHMARK(function)->Name(name)->Apply([](auto* bench) { Iterated(bench, iterations); })
 
-ACTION(BM_OursSelectAllFirst, kFreshIterations);
-ACTION(BM_OursSelectAllLater, kSelectedIterations);
-ACTION(BM_OursClearByClick, kSelectedIterations);
+NAMED_ACTION((BM_SelectAllFirst<OurTable>), "BM_OursSelectAllFirst", kFreshIterations);
+NAMED_ACTION((BM_SelectAllLater<OurTable>), "BM_OursSelectAllLater", kSelectedIterations);
+NAMED_ACTION((BM_ClearByClick<OurTable>), "BM_OursClearByClick", kSelectedIterations);
 ACTION(BM_OursHeadingDragMove, kDragMoves);
 ACTION(BM_OursDownFromFarFocus, kQuickIterations);
 ACTION(BM_OursScrollLastRowIntoView, kQuickIterations);
 ACTION(BM_OursFitColumnByDoubleClick, kSlowIterations);
 ACTION(BM_OursFitAllColumns, kFitAllIterations);
-NAMED_ACTION(BM_OursDestroy<false>, "BM_OursDestroy", kFreshIterations);
-NAMED_ACTION(BM_OursDestroy<true>, "BM_OursDestroySelected", kFreshIterations);
+NAMED_ACTION((BM_Destroy<OurTable, false>), "BM_OursDestroy", kFreshIterations);
+NAMED_ACTION((BM_Destroy<OurTable, true>), "BM_OursDestroySelected", kFreshIterations);
 NAMED_ACTION(BM_FloorFitColumns<1>, "BM_FloorFitColumn", kSlowIterations);
 NAMED_ACTION(BM_FloorFitColumnsByCharacters<1>, "BM_FloorFitColumnByCharacters", kSlowIterations);
 NAMED_ACTION(BM_FloorFitColumnsByCharacters<kColumnCount>, "BM_FloorFitAllColumnsByCharacters",
              kFitAllIterations);
 ACTION(BM_FloorDestroy, kFreshIterations);
-ACTION(BM_PeerSelectAllFirst, kFreshIterations);
-ACTION(BM_PeerSelectAllLater, kSelectedIterations);
-ACTION(BM_PeerClearByClick, kSelectedIterations);
+NAMED_ACTION((BM_SelectAllFirst<PeerTable>), "BM_PeerSelectAllFirst", kFreshIterations);
+NAMED_ACTION((BM_SelectAllLater<PeerTable>), "BM_PeerSelectAllLater", kSelectedIterations);
+NAMED_ACTION((BM_ClearByClick<PeerTable>), "BM_PeerClearByClick", kSelectedIterations);
 ACTION(BM_PeerHeadingDragMove, kDragMoves);
 ACTION(BM_PeerDownFromFarFocus, kQuickIterations);
 ACTION(BM_PeerScrollLastRowIntoView, kQuickIterations);
 ACTION(BM_PeerFitColumnByDoubleClick, kSlowIterations);
 ACTION(BM_PeerFitAllColumns, kFitAllIterations);
-NAMED_ACTION(BM_PeerDestroy<false>, "BM_PeerDestroy", kFreshIterations);
-NAMED_ACTION(BM_PeerDestroy<true>, "BM_PeerDestroySelected", kFreshIterations);
+NAMED_ACTION((BM_Destroy<PeerTable, false>), "BM_PeerDestroy", kFreshIterations);
+NAMED_ACTION((BM_Destroy<PeerTable, true>), "BM_PeerDestroySelected", kFreshIterations);
 
 // --- summary -------------------------------------------------------------------------
 
