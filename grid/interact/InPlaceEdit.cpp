@@ -129,6 +129,13 @@ void CInPlaceEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
 }
 
 void CInPlaceEdit::OnChar(uint32_t character, uint32_t repeat, uint32_t flags) {
+    // Typed before the character that opened the editor has landed: that one
+    // goes first, so fast typing keeps its order (Enter and Escape included).
+    if (!waiting_.empty()) {
+        waiting_.push_back(character);
+        TypeWaiting();
+        return;
+    }
     if (character == platform::VK_TAB || character == platform::VK_RETURN) {
         LeaveWithKey(character);
         return;

@@ -245,6 +245,18 @@ TEST(EditingTest, TheCharacterThatOpensTheEditorDecidesWhatItTypes) {
     }
 }
 
+// Fast typing: keys reach the new editor before the character that opened it.
+TEST(EditingTest, KeysTypedBeforeTheOpeningCharacterLandFollowItInOrder) {
+    EditedGrid g;
+    g.grid->OnChar(u'l', 1, 0);
+    ASSERT_EQ(g.platform.Edits().size(), 1u);
+    g.Editor().Type(u"oop");
+    g.Pump();
+    EXPECT_EQ(g.Editor().GetText(), u"loop");
+    g.Editor().Type(u"s");
+    EXPECT_EQ(g.Editor().GetText(), u"loops");
+}
+
 TEST(EditingTest, TextIsKeptExactlyWithTabsLineBreaksAndSurrogatePairs) {
     constexpr char16_t kFace[] = u"\U0001F600";
     {
