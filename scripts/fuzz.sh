@@ -6,6 +6,7 @@
 # in build-fuzz/fuzz/crash-*; the seeds in fuzz/corpus/sheet_reader are only read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/check-tools.sh
 
 seconds="${1:-600}"
 shift || true

@@ -2,12 +2,15 @@
 # Installs, only when missing, every Debian package that building and testing Tabula needs.
 set -euo pipefail
 
+# Installed without their recommendations, so everything the build and the tests
+# use is named here: clang's runtime (libFuzzer, the sanitizers) is only a
+# recommendation of clang; libclang-rt-dev follows Debian's default clang.
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xclip fonts-dejavu-core
-  clang poppler-utils
+  xvfb xauth xclip fonts-dejavu-core fontconfig
+  clang libclang-rt-dev poppler-utils
   shared-mime-info desktop-file-utils
 )
 

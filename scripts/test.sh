@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+bash scripts/check-tools.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULA_WERROR=ON
 cmake --build build
 # Widget tests draw on Qt's offscreen platform: no display needed.
@@ -11,13 +12,11 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure
 
 # A short run of each fuzz target (libFuzzer needs clang).
-if command -v clang++ >/dev/null; then
-  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DTABULA_BUILD_FUZZ=ON \
-    -DTABULA_BUILD_QT=OFF -DTABULA_BUILD_TESTS=OFF -DTABULA_BUILD_BENCH=OFF
-  cmake --build build-fuzz --target sheet_reader_fuzz paste_fuzz
-  ctest --test-dir build-fuzz --output-on-failure
-fi
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DTABULA_BUILD_FUZZ=ON \
+  -DTABULA_BUILD_QT=OFF -DTABULA_BUILD_TESTS=OFF -DTABULA_BUILD_BENCH=OFF
+cmake --build build-fuzz --target sheet_reader_fuzz paste_fuzz
+ctest --test-dir build-fuzz --output-on-failure
 
 # The unit and widget tests once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer, leaks included.
