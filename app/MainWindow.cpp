@@ -238,23 +238,29 @@ void MainWindow::FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes) {
                 }
                 break;
             case MenuNode::Kind::WindowList: {
-                // The open windows, listed after the window menu's own commands.
+                // The open windows, between the anchor and the commands that
+                // follow the list in the menu.
                 QAction* anchor = menu->addSeparator();
-                connect(menu, &QMenu::aboutToShow, this, [this, menu, anchor] {
-                    const QList<QAction*> actions = menu->actions();
-                    const qsizetype start = actions.indexOf(anchor);
-                    for (qsizetype i = start + 1; i < actions.size(); ++i) {
-                        menu->removeAction(actions[i]);
-                        actions[i]->deleteLater();
+                auto listed = std::make_shared<QList<QAction*>>();
+                connect(menu, &QMenu::aboutToShow, this, [this, menu, anchor, listed] {
+                    for (QAction* old : *listed) {
+                        menu->removeAction(old);
+                        old->deleteLater();
                     }
+                    listed->clear();
+                    const QList<QAction*> actions = menu->actions();
+                    const qsizetype next = actions.indexOf(anchor) + 1;
+                    QAction* before = next < actions.size() ? actions[next] : nullptr;
                     int number = 1;
                     for (ChildFrame* frame : Frames()) {
-                        QAction* item = menu->addAction(
-                            QStringLiteral("&%1 %2").arg(number++).arg(FrameTitle(frame)));
+                        auto* item = new QAction(
+                            QStringLiteral("&%1 %2").arg(number++).arg(FrameTitle(frame)), menu);
                         item->setCheckable(true);
                         item->setChecked(frame == ActiveFrame());
                         connect(item, &QAction::triggered, this,
                                 [this, frame] { documents_->Activate(frame); });
+                        menu->insertAction(before, item);
+                        listed->push_back(item);
                     }
                     anchor->setVisible(number > 1);
                 });

@@ -2,6 +2,8 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTabBar>
 #include <QTest>
@@ -16,6 +18,23 @@ namespace {
 
 using Documents = AppFixture;
 namespace cmd = app::cmd;
+
+// The visible entries of the classic Window menu, as it shows when opened.
+QStringList WindowMenuEntries(app::MainWindow& window) {
+    for (QAction* top : window.menuBar()->actions()) {
+        if (top->text() == QStringLiteral("&Window") && top->menu() != nullptr) {
+            emit top->menu()->aboutToShow();
+            QStringList entries;
+            for (QAction* action : top->menu()->actions()) {
+                if (action->isVisible()) {
+                    entries.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
+                }
+            }
+            return entries;
+        }
+    }
+    return {};
+}
 
 TEST_F(Documents, SaveAsWritesTheFileAndRenamesTheDocument) {
     ASSERT_TRUE(Start());
@@ -101,6 +120,18 @@ TEST_F(Documents, TabsCloseOnlyFromTheActiveTabAndListTheWindows) {
     emit tabs->tabCloseRequested(active);
     EXPECT_EQ(tabs->count(), 1);
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("Tabula1 - Tabula"));
+}
+
+TEST_F(Documents, TheWindowMenuListsTheWindowsAndEndsWithTheWindowsDialog) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(WindowMenuEntries(Window()),
+              (QStringList{"&New Window", "-", "&1 Tabula1", "&Windows..."}));
+    Window().NewDocument();
+    // Opened again, the list is rebuilt in its place, not added to.
+    WindowMenuEntries(Window());
+    EXPECT_EQ(WindowMenuEntries(Window()),
+              (QStringList{"&New Window", "-", "&1 Tabula1", "&2 Tabula2", "&Windows..."}));
+    EXPECT_TRUE(Enabled(cmd::WindowManager));
 }
 
 TEST_F(Documents, TheWindowsDialogActivatesAndClosesWindows) {
