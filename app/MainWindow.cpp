@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -20,7 +21,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWhatsThis>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "app/AboutDialog.h"
 #include "app/AppSettings.h"
@@ -852,20 +855,28 @@ QString MainWindow::FrameTitle(ChildFrame* frame) const {
 }
 
 void MainWindow::UpdateTitles() {
-    // Windows on the same document are numbered 1, 2, ... once there are several.
+    // Windows on the same document are numbered 1, 2, ... once there are
+    // several. A number stays with its window when tabs are moved; a new
+    // window counts on after the others.
     const QList<ChildFrame*> frames = Frames();
+    const auto rank = [](const ChildFrame* frame) {
+        return frame->WindowNumber() > 0 ? frame->WindowNumber() : std::numeric_limits<int>::max();
+    };
+    QHash<ChildFrame*, int> numbers;
     for (ChildFrame* frame : frames) {
-        int count = 0;
-        int position = 0;
+        QList<ChildFrame*> same;
         for (ChildFrame* other : frames) {
             if (other->Page() == frame->Page()) {
-                ++count;
-                if (other == frame) {
-                    position = count;
-                }
+                same.push_back(other);
             }
         }
-        frame->SetWindowNumber(count > 1 ? position : 0);
+        std::stable_sort(
+            same.begin(), same.end(),
+            [&rank](const ChildFrame* a, const ChildFrame* b) { return rank(a) < rank(b); });
+        numbers[frame] = same.size() > 1 ? static_cast<int>(same.indexOf(frame)) + 1 : 0;
+    }
+    for (ChildFrame* frame : frames) {
+        frame->SetWindowNumber(numbers.value(frame));
         documents_->SetTitle(frame, FrameTitle(frame));
     }
     const QString application = table_.String(QStringLiteral("appName"));

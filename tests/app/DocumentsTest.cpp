@@ -134,6 +134,62 @@ TEST_F(Documents, TheWindowMenuListsTheWindowsAndEndsWithTheWindowsDialog) {
     EXPECT_TRUE(Enabled(cmd::WindowManager));
 }
 
+TEST_F(Documents, DraggingATabMovesItAndTheWindowListsFollow) {
+    ASSERT_TRUE(Start());
+    Window().NewDocument();
+    Window().Documents()->Activate(Window().Frames().front());
+    Window().NewWindow();
+    Window().show();
+    app::DocumentTabBar* tabs = Window().Documents()->TabBar();
+    ASSERT_EQ(tabs->count(), 3);
+    auto state = [&] {
+        QStringList texts;
+        for (int i = 0; i < tabs->count(); ++i) {
+            texts.push_back(tabs->tabText(i));
+        }
+        return texts;
+    };
+    const QColor firstColour = tabs->TabColour(0);
+    auto drag = [&](int from, int to) {
+        const QPoint start = tabs->tabRect(from).center();
+        const QPoint end = tabs->tabRect(to).center();
+        QTest::mousePress(tabs, Qt::LeftButton, {}, start);
+        QTest::mouseMove(tabs, (start + end) / 2);
+        QTest::mouseMove(tabs, end);
+        QTest::mouseRelease(tabs, Qt::LeftButton, {}, end);
+    };
+    EXPECT_EQ(state(), (QStringList{"Tabula1:1", "Tabula2", "Tabula1:2"}));
+
+    drag(0, 2);
+    // Each window keeps its name, its colour and its frame.
+    EXPECT_EQ(state(), (QStringList{"Tabula2", "Tabula1:2", "Tabula1:1"}));
+    EXPECT_EQ(tabs->TabColour(2), firstColour);
+    QStringList frames;
+    for (app::ChildFrame* frame : Window().Frames()) {
+        frames.push_back(Window().FrameTitle(frame));
+    }
+    EXPECT_EQ(frames, state());
+    EXPECT_EQ(Window().FrameTitle(Window().ActiveFrame()), QStringLiteral("Tabula1:1"));
+    // Titles made afresh keep the numbers where they were.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_EQ(state(), (QStringList{"Tabula2", "Tabula1:2", "Tabula1:1"}));
+    EXPECT_EQ(WindowMenuEntries(Window()),
+              (QStringList{"&New Window", "-", "&1 Tabula2", "&2 Tabula1:2", "&3 Tabula1:1",
+                           "&Windows..."}));
+    app::WindowsDialog dialog(Window());
+    ASSERT_EQ(dialog.List()->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(dialog.List()->item(i)->text(), state()[i]) << i;
+    }
+
+    drag(2, 1);
+    EXPECT_EQ(state(), (QStringList{"Tabula2", "Tabula1:1", "Tabula1:2"}));
+    // A click without a drag moves nothing.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_EQ(state(), (QStringList{"Tabula2", "Tabula1:1", "Tabula1:2"}));
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("Tabula2 - Tabula"));
+}
+
 TEST_F(Documents, TheWindowsDialogActivatesAndClosesWindows) {
     ASSERT_TRUE(Start());
     Window().NewDocument();
