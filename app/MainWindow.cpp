@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -38,6 +37,7 @@
 #include "app/Icons.h"
 #include "app/Looks.h"
 #include "app/WindowsDialog.h"
+#include "app/print/PrintSetupDialog.h"
 #include "app/print/SheetPrinter.h"
 #include "app/recovery/AutoSaver.h"
 #include "app/recovery/RecoveredWork.h"
@@ -726,7 +726,7 @@ QPrinter& MainWindow::Printer() {
 void MainWindow::Print(uint32_t command, DocumentWindow* page) {
     QPrinter& printer = Printer();
     if (command == cmd::FilePrintSetup) {
-        QPageSetupDialog setup(&printer, this);
+        PrintSetupDialog setup(printer, PrintSetupDialog::InstalledPrinters(), this);
         setup.exec();
         return;
     }
