@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
@@ -20,6 +21,8 @@ namespace {
 // The entry of the PDF file carries no printer name: no printer is nameless.
 const QString kPdfEntry;
 const QString kPdfSuffix = QStringLiteral("pdf");
+// Wide enough for a path in a home folder.
+constexpr int kFileFieldWidth = 320;
 
 }  // namespace
 
@@ -37,6 +40,7 @@ PrintSetupDialog::PrintSetupDialog(QPrinter& printer, const QStringList& printer
     setWindowTitle(tr("Print Setup"));
     printerChoice_->setObjectName(QStringLiteral("PrinterChoice"));
     file_->setObjectName(QStringLiteral("PrintFile"));
+    file_->setMinimumWidth(kFileFieldWidth);
     for (const QString& name : printers) {
         printerChoice_->addItem(name, name);
     }
@@ -59,7 +63,10 @@ PrintSetupDialog::PrintSetupDialog(QPrinter& printer, const QStringList& printer
     fileRow->addWidget(browse_);
     auto* form = new QFormLayout;
     form->addRow(tr("&Name:"), printerChoice_);
-    form->addRow(tr("&File:"), fileRow);
+    // A row of several widgets needs its label's buddy named.
+    auto* fileLabel = new QLabel(tr("&File:"), this);
+    fileLabel->setBuddy(file_);
+    form->addRow(fileLabel, fileRow);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
