@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QTest>
 #include <QtEndian>
@@ -132,6 +133,16 @@ TEST_F(SingleStart, AProgramKilledWhileServingIsTakenOver) {
     EXPECT_TRUE(EndsHandingOver(*later));
     EXPECT_TRUE(RecentFilesSoonHold({a, b}));
     End(*heir);
+}
+
+// A live program that holds the lock but does not answer (hung, say) is not
+// waited for long: the start runs on its own.
+TEST_F(SingleStart, AStartThatCannotReachTheLiveProgramCarriesOnAlone) {
+    QLockFile held(Instance().LockPath());
+    ASSERT_TRUE(held.tryLock(0));
+    SingleInstance late(runtimeFolder_.path());
+    EXPECT_EQ(late.Start({QStringLiteral("a.Tabula")}, QDir::currentPath()), Role::Alone);
+    EXPECT_EQ(late.Server(), nullptr);
 }
 
 // Bytes of a message, built field by field so that each can be wrong.
