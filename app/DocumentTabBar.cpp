@@ -62,7 +62,7 @@ void DocumentTabBar::mouseReleaseEvent(QMouseEvent* event) {
 void DocumentTabBar::FollowDrag(int x) {
     // A tab moves once the pointer would still be on it in its new place, so
     // that tabs of different widths do not swap back and forth.
-    for (;;) {
+    while (pressedTab_ >= 0 && pressedTab_ < count()) {
         const QRect dragged = tabRect(pressedTab_);
         int to = -1;
         if (pressedTab_ + 1 < count()) {
@@ -93,6 +93,8 @@ void DocumentTabBar::SetBorderColour(const QColor& colour) {
 void DocumentTabBar::tabInserted(int index) {
     // A tab keeps the colour it opened with while others come and go.
     tabColours_.insert(index, kTabColours[static_cast<std::size_t>(nextColour_)]);
+    // A tab that comes or goes during a drag would shift the dragged one.
+    pressedTab_ = -1;
     nextColour_ = (nextColour_ + 1) % static_cast<int>(kTabColours.size());
     QTabBar::tabInserted(index);
 }
@@ -101,6 +103,7 @@ void DocumentTabBar::tabRemoved(int index) {
     if (index >= 0 && index < tabColours_.size()) {
         tabColours_.removeAt(index);
     }
+    pressedTab_ = -1;
     QTabBar::tabRemoved(index);
 }
 
