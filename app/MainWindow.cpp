@@ -6,11 +6,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -20,7 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWhatsThis>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "app/AboutDialog.h"
 #include "app/AppSettings.h"
@@ -35,6 +37,7 @@
 #include "app/Icons.h"
 #include "app/Looks.h"
 #include "app/WindowsDialog.h"
+#include "app/print/PrintSetupDialog.h"
 #include "app/print/SheetPrinter.h"
 #include "app/recovery/AutoSaver.h"
 #include "app/recovery/RecoveredWork.h"
@@ -238,23 +241,29 @@ void MainWindow::FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes) {
                 }
                 break;
             case MenuNode::Kind::WindowList: {
-                // The open windows, listed after the window menu's own commands.
+                // The open windows, between the anchor and the commands that
+                // follow the list in the menu.
                 QAction* anchor = menu->addSeparator();
-                connect(menu, &QMenu::aboutToShow, this, [this, menu, anchor] {
-                    const QList<QAction*> actions = menu->actions();
-                    const qsizetype start = actions.indexOf(anchor);
-                    for (qsizetype i = start + 1; i < actions.size(); ++i) {
-                        menu->removeAction(actions[i]);
-                        actions[i]->deleteLater();
+                auto listed = std::make_shared<QList<QAction*>>();
+                connect(menu, &QMenu::aboutToShow, this, [this, menu, anchor, listed] {
+                    for (QAction* old : *listed) {
+                        menu->removeAction(old);
+                        old->deleteLater();
                     }
+                    listed->clear();
+                    const QList<QAction*> actions = menu->actions();
+                    const qsizetype next = actions.indexOf(anchor) + 1;
+                    QAction* before = next < actions.size() ? actions[next] : nullptr;
                     int number = 1;
                     for (ChildFrame* frame : Frames()) {
-                        QAction* item = menu->addAction(
-                            QStringLiteral("&%1 %2").arg(number++).arg(FrameTitle(frame)));
+                        auto* item = new QAction(
+                            QStringLiteral("&%1 %2").arg(number++).arg(FrameTitle(frame)), menu);
                         item->setCheckable(true);
                         item->setChecked(frame == ActiveFrame());
                         connect(item, &QAction::triggered, this,
                                 [this, frame] { documents_->Activate(frame); });
+                        menu->insertAction(before, item);
+                        listed->push_back(item);
                     }
                     anchor->setVisible(number > 1);
                 });
@@ -717,7 +726,7 @@ QPrinter& MainWindow::Printer() {
 void MainWindow::Print(uint32_t command, DocumentWindow* page) {
     QPrinter& printer = Printer();
     if (command == cmd::FilePrintSetup) {
-        QPageSetupDialog setup(&printer, this);
+        PrintSetupDialog setup(printer, PrintSetupDialog::InstalledPrinters(), this);
         setup.exec();
         return;
     }
@@ -846,20 +855,28 @@ QString MainWindow::FrameTitle(ChildFrame* frame) const {
 }
 
 void MainWindow::UpdateTitles() {
-    // Windows on the same document are numbered 1, 2, ... once there are several.
+    // Windows on the same document are numbered 1, 2, ... once there are
+    // several. A number stays with its window when tabs are moved; a new
+    // window counts on after the others.
     const QList<ChildFrame*> frames = Frames();
+    const auto rank = [](const ChildFrame* frame) {
+        return frame->WindowNumber() > 0 ? frame->WindowNumber() : std::numeric_limits<int>::max();
+    };
+    QHash<ChildFrame*, int> numbers;
     for (ChildFrame* frame : frames) {
-        int count = 0;
-        int position = 0;
+        QList<ChildFrame*> same;
         for (ChildFrame* other : frames) {
             if (other->Page() == frame->Page()) {
-                ++count;
-                if (other == frame) {
-                    position = count;
-                }
+                same.push_back(other);
             }
         }
-        frame->SetWindowNumber(count > 1 ? position : 0);
+        std::stable_sort(
+            same.begin(), same.end(),
+            [&rank](const ChildFrame* a, const ChildFrame* b) { return rank(a) < rank(b); });
+        numbers[frame] = same.size() > 1 ? static_cast<int>(same.indexOf(frame)) + 1 : 0;
+    }
+    for (ChildFrame* frame : frames) {
+        frame->SetWindowNumber(numbers.value(frame));
         documents_->SetTitle(frame, FrameTitle(frame));
     }
     const QString application = table_.String(QStringLiteral("appName"));

@@ -41,6 +41,27 @@ void TabulaApp::EndOnTerminationSignals() {
     });
 }
 
+void TabulaApp::OpenHandedOver(const QStringList& files) {
+    if (!mainFrame_) {
+        return;
+    }
+    MainWindow& window = *mainFrame_;
+    if (files.isEmpty()) {
+        window.NewDocument();
+    }
+    // A file that cannot be read is reported here, in the window that serves.
+    for (const QString& file : files) {
+        window.OpenDocument(file);
+    }
+    if (window.isMinimized()) {
+        window.showNormal();
+    } else {
+        window.show();
+    }
+    window.raise();
+    window.activateWindow();
+}
+
 QStringList TabulaApp::FilesOf(const QStringList& arguments) {
     QStringList files;
     for (qsizetype i = 1; i < arguments.size(); ++i) {

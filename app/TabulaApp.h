@@ -32,6 +32,11 @@ class TabulaApp {
     // is opened or restored: where its questions and reports can be redirected.
     std::function<void(MainWindow&)> onMainFrameCreated;
 
+    // Opens what a later start of Tabula handed over: its files as
+    // documents, or a new document when it named none; then brings the
+    // window forward.
+    void OpenHandedOver(const QStringList& files);
+
     // From now on SIGTERM, SIGINT and SIGHUP end the program from its event
     // loop: the unsaved work of every document is copied to the recovery
     // folder first, and the program exits with 128 + the signal's number.

@@ -4,9 +4,12 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/MainWindow.h"
 #include "app/TabulaApp.h"
+#include "app/instance/InstanceServer.h"
+#include "app/instance/SingleInstance.h"
 
 namespace {
 
@@ -42,8 +45,24 @@ int main(int argc, char* argv[]) {
     app::TabulaApp tabula;
     // Installed first, so that a signal during start-up already ends the program cleanly.
     tabula.EndOnTerminationSignals();
-    if (!tabula.InitInstance(app::TabulaApp::FilesOf(QApplication::arguments()))) {
+    const QStringList files = app::TabulaApp::FilesOf(QApplication::arguments());
+    // A screenshot run is its own business: it neither hands over nor serves.
+    std::unique_ptr<app::instance::SingleInstance> single;
+    if (screenshot.isEmpty()) {
+        single = std::make_unique<app::instance::SingleInstance>(
+            app::instance::SingleInstance::DefaultFolder());
+        if (single->Start(files, QDir::currentPath()) ==
+            app::instance::SingleInstance::Role::HandedOver) {
+            return 0;
+        }
+    }
+    if (!tabula.InitInstance(files)) {
         return kStartFailed;
+    }
+    if (single && single->Server() != nullptr) {
+        single->Server()->SetHandler([&tabula](const app::instance::HandOver& handOver) {
+            tabula.OpenHandedOver(handOver.ResolvedFiles());
+        });
     }
     if (tabula.SignalExitCode() != 0) {
         return tabula.SignalExitCode();

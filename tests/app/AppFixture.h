@@ -115,11 +115,15 @@ class AppFixture : public ::testing::Test {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsFolder_.path());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder_.path());
+        // Programs of a test hand their files to each other, never to those
+        // of another test or to the user's own Tabula.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder_.path());
         return environment;
     }
 
     QTemporaryDir settingsFolder_;
     QTemporaryDir dataFolder_;
+    QTemporaryDir runtimeFolder_;
     QTemporaryDir filesFolder_;
     std::unique_ptr<app::TabulaApp> app_;
     QStringList errors_;

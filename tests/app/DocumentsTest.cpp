@@ -2,6 +2,8 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTabBar>
 #include <QTest>
@@ -16,6 +18,23 @@ namespace {
 
 using Documents = AppFixture;
 namespace cmd = app::cmd;
+
+// The visible entries of the classic Window menu, as it shows when opened.
+QStringList WindowMenuEntries(app::MainWindow& window) {
+    for (QAction* top : window.menuBar()->actions()) {
+        if (top->text() == QStringLiteral("&Window") && top->menu() != nullptr) {
+            emit top->menu()->aboutToShow();
+            QStringList entries;
+            for (QAction* action : top->menu()->actions()) {
+                if (action->isVisible()) {
+                    entries.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
+                }
+            }
+            return entries;
+        }
+    }
+    return {};
+}
 
 TEST_F(Documents, SaveAsWritesTheFileAndRenamesTheDocument) {
     ASSERT_TRUE(Start());
@@ -101,6 +120,74 @@ TEST_F(Documents, TabsCloseOnlyFromTheActiveTabAndListTheWindows) {
     emit tabs->tabCloseRequested(active);
     EXPECT_EQ(tabs->count(), 1);
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("Tabula1 - Tabula"));
+}
+
+TEST_F(Documents, TheWindowMenuListsTheWindowsAndEndsWithTheWindowsDialog) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(WindowMenuEntries(Window()),
+              (QStringList{"&New Window", "-", "&1 Tabula1", "&Windows..."}));
+    Window().NewDocument();
+    // Opened again, the list is rebuilt in its place, not added to.
+    WindowMenuEntries(Window());
+    EXPECT_EQ(WindowMenuEntries(Window()),
+              (QStringList{"&New Window", "-", "&1 Tabula1", "&2 Tabula2", "&Windows..."}));
+    EXPECT_TRUE(Enabled(cmd::WindowManager));
+}
+
+TEST_F(Documents, DraggingATabMovesItAndTheWindowListsFollow) {
+    ASSERT_TRUE(Start());
+    Window().NewDocument();
+    Window().Documents()->Activate(Window().Frames().front());
+    Window().NewWindow();
+    Window().show();
+    app::DocumentTabBar* tabs = Window().Documents()->TabBar();
+    ASSERT_EQ(tabs->count(), 3);
+    auto state = [&] {
+        QStringList texts;
+        for (int i = 0; i < tabs->count(); ++i) {
+            texts.push_back(tabs->tabText(i));
+        }
+        return texts;
+    };
+    const QColor firstColour = tabs->TabColour(0);
+    auto drag = [&](int from, int to) {
+        const QPoint start = tabs->tabRect(from).center();
+        const QPoint end = tabs->tabRect(to).center();
+        QTest::mousePress(tabs, Qt::LeftButton, {}, start);
+        QTest::mouseMove(tabs, (start + end) / 2);
+        QTest::mouseMove(tabs, end);
+        QTest::mouseRelease(tabs, Qt::LeftButton, {}, end);
+    };
+    EXPECT_EQ(state(), (QStringList{"Tabula1:1", "Tabula2", "Tabula1:2"}));
+
+    drag(0, 2);
+    // Each window keeps its name, its colour and its frame.
+    EXPECT_EQ(state(), (QStringList{"Tabula2", "Tabula1:2", "Tabula1:1"}));
+    EXPECT_EQ(tabs->TabColour(2), firstColour);
+    QStringList frames;
+    for (app::ChildFrame* frame : Window().Frames()) {
+        frames.push_back(Window().FrameTitle(frame));
+    }
+    EXPECT_EQ(frames, state());
+    EXPECT_EQ(Window().FrameTitle(Window().ActiveFrame()), QStringLiteral("Tabula1:1"));
+    // Titles made afresh keep the numbers where they were.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_EQ(state(), (QStringList{"Tabula2", "Tabula1:2", "Tabula1:1"}));
+    EXPECT_EQ(WindowMenuEntries(Window()),
+              (QStringList{"&New Window", "-", "&1 Tabula2", "&2 Tabula1:2", "&3 Tabula1:1",
+                           "&Windows..."}));
+    app::WindowsDialog dialog(Window());
+    ASSERT_EQ(dialog.List()->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(dialog.List()->item(i)->text(), state()[i]) << i;
+    }
+
+    drag(2, 1);
+    EXPECT_EQ(state(), (QStringList{"Tabula2", "Tabula1:1", "Tabula1:2"}));
+    // A click without a drag moves nothing.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_EQ(state(), (QStringList{"Tabula2", "Tabula1:1", "Tabula1:2"}));
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("Tabula2 - Tabula"));
 }
 
 TEST_F(Documents, TheWindowsDialogActivatesAndClosesWindows) {

@@ -1,7 +1,12 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "app/Commands.h"
 #include "tests/app/AppFixture.h"
@@ -58,6 +63,65 @@ TEST_F(Printing, PrintAndQuickPrintWriteTheSheetAndACancelWritesNothing) {
         EXPECT_TRUE(text.contains(QStringLiteral("Math"))) << text.toStdString();
     }
     EXPECT_EQ(errors_.size(), 1);
+}
+
+// Runs a command whose modal dialog `answer` fills in and closes. A dialog
+// that `answer` cannot handle is cancelled, and false returned.
+bool RunWithDialog(app::MainWindow& window, uint32_t command,
+                   const std::function<bool(QDialog&)>& answer) {
+    bool answered = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        poll.stop();
+        answered = answer(*dialog);
+        if (!answered) {
+            dialog->reject();
+        }
+    });
+    poll.start(10);
+    window.Commands().Run(command);
+    return answered;
+}
+
+// Print Setup chooses the printer too, and Quick Print prints there: a PDF
+// file stands in for the printer.
+TEST_F(Printing, PrintSetupChoosesWhereQuickPrintPrints) {
+    ASSERT_TRUE(Start());
+    const QString chosen = FilePath(QStringLiteral("chosen.pdf"));
+    const QString cancelled = FilePath(QStringLiteral("cancelled.pdf"));
+    auto choosePdf = [](const QString& path, bool confirm) {
+        return [path, confirm](QDialog& dialog) {
+            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("PrinterChoice"));
+            auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("PrintFile"));
+            if (printers == nullptr || file == nullptr) {
+                return false;
+            }
+            // The file entry comes after the installed printers.
+            printers->setCurrentIndex(printers->count() - 1);
+            file->setText(path);
+            if (confirm) {
+                dialog.accept();
+            } else {
+                dialog.reject();
+            }
+            return true;
+        };
+    };
+    ASSERT_TRUE(RunWithDialog(Window(), cmd::FilePrintSetup, choosePdf(chosen, true)));
+    Window().Commands().Run(cmd::FilePrintDirect);
+    EXPECT_TRUE(QFile::exists(chosen));
+    ASSERT_TRUE(QFile::remove(chosen));
+
+    // A cancelled setup leaves the earlier choice.
+    ASSERT_TRUE(RunWithDialog(Window(), cmd::FilePrintSetup, choosePdf(cancelled, false)));
+    Window().Commands().Run(cmd::FilePrintDirect);
+    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_FALSE(QFile::exists(cancelled));
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join(' ').toStdString();
 }
 
 }  // namespace
