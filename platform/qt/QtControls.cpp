@@ -258,25 +258,41 @@ void ComboWidget::hidePopup() {
 }
 
 bool ComboWidget::StepIntoUnchosenList(const QKeyEvent& key) {
-    const bool down = key.key() == Qt::Key_Down;
-    if ((!down && key.key() != Qt::Key_Up) ||
-        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
+    if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
         return false;
     }
     // The view makes its first item current, unhighlighted, when it takes
-    // the focus; stepping from there would skip it.
+    // the focus; stepping from there would skip it, and Home or Page Up
+    // would not move at all and so choose nothing.
     QItemSelectionModel* selection = view()->selectionModel();
     if (selection == nullptr || selection->hasSelection()) {
         return false;
     }
-    const int rows = model()->rowCount(rootModelIndex());
-    if (rows > 0) {
-        const QModelIndex first =
-            model()->index(down ? 0 : rows - 1, modelColumn(), rootModelIndex());
-        selection->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
-        view()->scrollTo(first);
+    switch (key.key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Up: {
+            const int rows = model()->rowCount(rootModelIndex());
+            if (rows > 0) {
+                const bool down = key.key() == Qt::Key_Down;
+                const QModelIndex end =
+                    model()->index(down ? 0 : rows - 1, modelColumn(), rootModelIndex());
+                selection->setCurrentIndex(end, QItemSelectionModel::ClearAndSelect);
+                view()->scrollTo(end);
+            }
+            return true;
+        }
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            // Chosen where it stands, the view's own step goes on from there.
+            if (const QModelIndex current = view()->currentIndex(); current.isValid()) {
+                selection->select(current, QItemSelectionModel::ClearAndSelect);
+            }
+            return false;
+        default:
+            return false;
     }
-    return true;
 }
 
 int ComboWidget::HighlightedRow() const {

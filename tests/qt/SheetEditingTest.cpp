@@ -290,13 +290,16 @@ TEST_F(SheetEditing, KeysGoOnWorkingAfterAScrollOrAResizeEndsAnEditor) {
 
 // A list opened with nothing chosen chooses its first item on the first Down
 // and its last on the first Up; with an item chosen the keys step from it.
-// Enter with nothing chosen chooses nothing.
+// Home, End, Page Up and Page Down choose the first, the last and a page
+// away, chosen item or not. Enter with nothing chosen chooses nothing. F4
+// opens a list as F2 does and closes it again without a pick.
 TEST_F(SheetEditing, TheFirstStepInAListStartsFromItsEnds) {
     struct Case {
         const char* name;
         std::u16string text;
         std::vector<Qt::Key> keys;
         std::u16string picked;
+        Qt::Key opener = Qt::Key_F2;
     };
     const Case cases[] = {
         {"Down with nothing chosen", u"", {Qt::Key_Down, Qt::Key_Return}, u"Constants"},
@@ -305,12 +308,25 @@ TEST_F(SheetEditing, TheFirstStepInAListStartsFromItsEnds) {
         {"Up from a chosen item", u"Math", {Qt::Key_Up, Qt::Key_Return}, u"Variables"},
         {"Enter with nothing chosen", u"", {Qt::Key_Return}, u""},
         {"Enter with an item chosen", u"Objects", {Qt::Key_Return}, u"Objects"},
+        {"Home with nothing chosen", u"", {Qt::Key_Home, Qt::Key_Return}, u"Constants"},
+        {"Home then Down", u"", {Qt::Key_Home, Qt::Key_Down, Qt::Key_Return}, u"Variables"},
+        {"End with nothing chosen", u"", {Qt::Key_End, Qt::Key_Return}, u"Control"},
+        {"End then Up", u"", {Qt::Key_End, Qt::Key_Up, Qt::Key_Return}, u"Objects"},
+        {"Page Up with nothing chosen", u"", {Qt::Key_PageUp, Qt::Key_Return}, u"Constants"},
+        {"two pages down with nothing chosen",
+         u"",
+         {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Return},
+         u"Control"},
+        {"Home from a chosen item", u"Math", {Qt::Key_Home, Qt::Key_Return}, u"Constants"},
+        {"End from a chosen item", u"Math", {Qt::Key_End, Qt::Key_Return}, u"Control"},
+        {"F4 opens", u"", {Qt::Key_Down, Qt::Key_Return}, u"Constants", Qt::Key_F4},
+        {"F4 closes without a pick", u"Math", {Qt::Key_Down, Qt::Key_F4}, u"Math", Qt::Key_F4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         grid().SetItemText(9, 3, c.text);
         Focus(9, 3);
-        Press(Qt::Key_F2);
+        Press(c.opener);
         ASSERT_NE(ShownList(), nullptr);
         for (Qt::Key key : c.keys) {
             Press(key);
