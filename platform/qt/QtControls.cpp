@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QScreen>
 #include <algorithm>
 
@@ -329,6 +330,10 @@ bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
     if (StepIntoUnchosenList(*key)) {
         return true;
     }
+    if (key->matches(QKeySequence::Paste)) {
+        PasteBesideTheList(*key);
+        return true;
+    }
     const bool control = (key->modifiers() & Qt::ControlModifier) != 0;
     const bool confirming = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     // Enter in a list with nothing highlighted confirms nothing; the view's
@@ -352,6 +357,23 @@ bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
         sink->OnKeyDown(VirtualKeyOf(*key), 0, 0);
     }
     return true;
+}
+
+// The open list holds the keyboard, so the window's paste shortcut never
+// fires; a list has nothing to paste into. The list closes without a pick,
+// and the key goes on to the window that has the focus then (the grid), which
+// pastes into its cells.
+void ComboWidget::PasteBesideTheList(const QKeyEvent& key) {
+    picked_ = true;
+    QComboBox::hidePopup();
+    const QPointer<ComboWidget> self(this);
+    Command(CBN_SELENDCANCEL);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || (self && (focus == this || focus->window() == view()->window()))) {
+        return;
+    }
+    QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+    QApplication::sendEvent(focus, &again);
 }
 
 void ComboWidget::keyPressEvent(QKeyEvent* event) {

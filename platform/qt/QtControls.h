@@ -103,6 +103,8 @@ class ComboWidget final : public QComboBox {
     // (last) item, and Home, End, Page Up and Page Down step from the first.
     // True when the key has been handled.
     bool StepIntoUnchosenList(const QKeyEvent& key);
+    // Closes the open list without a pick and hands the paste key on.
+    void PasteBesideTheList(const QKeyEvent& key);
     // The item the open list shows highlighted, or -1.
     int HighlightedRow() const;
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -333,6 +334,44 @@ TEST_F(SheetEditing, TheFirstStepInAListStartsFromItsEnds) {
         }
         EXPECT_EQ(ShownList(), nullptr);
         EXPECT_EQ(grid().GetItemText(9, 3), c.picked);
+        EXPECT_EQ(QApplication::focusWidget(), gridWidget());
+    }
+}
+
+// The open list holds the keyboard; the paste keys still paste into the
+// sheet at the list's cell, as text only, and the list closes without a pick.
+TEST_F(SheetEditing, PasteKeysInAnOpenListPasteIntoTheSheet) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+        {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid().SetItemText(8, 3, u"Math");
+        grid().SetItemText(8, 12, u"");
+        QGuiApplication::clipboard()->setText(QStringLiteral("Pin I/O\t\t\t\t\t\t\t\t\tnote"));
+        Focus(8, 3);
+        Press(Qt::Key_F2);
+        ASSERT_NE(ShownList(), nullptr);
+        // Variables is highlighted, not picked.
+        Press(Qt::Key_Up);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup->focusWidget() != nullptr ? popup->focusWidget() : popup, c.key,
+                        c.modifiers);
+        Settle();
+
+        EXPECT_EQ(ShownList(), nullptr);
+        EXPECT_EQ(grid().GetItemText(8, 3), u"Pin I/O");
+        EXPECT_EQ(grid().GetItemText(8, 12), u"note");
+        // Pasted text lays nothing out.
+        EXPECT_EQ(dynamic_cast<grid::CGridCellCombo*>(grid().GetCell(8, 4)), nullptr);
+        EXPECT_FALSE(grid().GetCell(8, 3)->IsEditing());
         EXPECT_EQ(QApplication::focusWidget(), gridWidget());
     }
 }
