@@ -5,8 +5,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
@@ -374,6 +376,64 @@ TEST_F(SheetEditing, PasteKeysInAnOpenListPasteIntoTheSheet) {
         EXPECT_FALSE(grid().GetCell(8, 3)->IsEditing());
         EXPECT_EQ(QApplication::focusWidget(), gridWidget());
     }
+}
+
+// A whole statement entered with the keyboard alone. Each key reaches the
+// program as the display server sends it: to the open list's window while
+// one is up (it holds the keyboard), else to the sheet's window, whose focus
+// widget takes it and passes what it leaves on to its parents. The sheet
+// shares its window with a button that could take the focus, as in the
+// main window.
+TEST_F(SheetEditing, AWholeStatementIsEnteredWithTheKeyboardAlone) {
+    QPushButton beside(QStringLiteral("Options"), page_.get());
+    beside.show();
+    Focus(1, 2);
+    gridWidget()->setFocus();
+    Settle();
+    ASSERT_NE(page_->windowHandle(), nullptr);
+    const auto receiver = [this] {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup != nullptr ? popup->windowHandle() : page_->windowHandle();
+    };
+    const auto keys = [&](std::initializer_list<Qt::Key> presses) {
+        for (Qt::Key key : presses) {
+            QTest::keyClick(receiver(), key);
+            Settle();
+        }
+    };
+    const auto type = [&](const char* text) {
+        for (const char* c = text; *c != '\0'; ++c) {
+            QTest::keyClick(receiver(), *c);
+            Settle();
+        }
+    };
+
+    type("L9");
+    keys({Qt::Key_Tab});                                               // the category list opens
+    keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});  // Math
+    keys({Qt::Key_Tab, Qt::Key_Return});                               // the type list opens
+    ASSERT_NE(ShownList(), nullptr);
+    keys({Qt::Key_Down, Qt::Key_Tab});  // 1 Var Math; the equation list opens
+    ASSERT_NE(ShownList(), nullptr);
+    keys({Qt::Key_Down, Qt::Key_Tab});  // X=a+b; the editor of "a" opens
+    type("9");
+    for (int column = 7; column <= 12; ++column) {
+        keys({Qt::Key_Tab});
+    }
+    type("go");
+    keys({Qt::Key_Return});
+
+    const std::vector<std::u16string> row = {
+        u"1", u"", u"L9", u"Math", u"1 Var Math", u"X=a+b", u"9", u"", u"", u"", u"", u"", u"go"};
+    for (int column = 0; column < static_cast<int>(row.size()); ++column) {
+        EXPECT_EQ(grid().GetItemText(1, column), row[static_cast<std::size_t>(column)])
+            << "column " << column;
+    }
+    EXPECT_EQ(grid().GetItemText(0, 5), u"Equation");
+    EXPECT_EQ(grid().GetItemText(0, 10), u"Min Limit");
+    EXPECT_EQ(grid().GetFocusedCell(), grid::CCellID(1, 12));
+    EXPECT_EQ(QApplication::focusWidget(), gridWidget());
+    EXPECT_EQ(ShownList(), nullptr);
 }
 
 // Escape on a laid-out row's category list leaves the row exactly as it was.
