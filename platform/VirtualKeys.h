@@ -30,5 +30,6 @@ inline constexpr uint32_t VK_V = 0x56;
 inline constexpr uint32_t VK_X = 0x58;
 inline constexpr uint32_t VK_ADD = 0x6B;
 inline constexpr uint32_t VK_F2 = 0x71;
+inline constexpr uint32_t VK_F4 = 0x73;
 
 }  // namespace platform

@@ -43,6 +43,19 @@ void CTabulaGrid::OnCellEditEnded(int32_t row, int32_t column, std::u16string te
         ApplyType(row, text);
         NoteContentChanged();
     }
+    KeepHeadingsCurrent();
+}
+
+void CTabulaGrid::ClearSelectedText() {
+    CGridCtrl::ClearSelectedText();
+    KeepHeadingsCurrent();
+}
+
+bool CTabulaGrid::ApplyClipboardText(int32_t row, int32_t column,
+                                     const platform::DataObject& data) {
+    const bool applied = CGridCtrl::ApplyClipboardText(row, column, data);
+    KeepHeadingsCurrent();
+    return applied;
 }
 
 // Every parameter cell from firstColumn up to the one before the comment goes
@@ -91,13 +104,27 @@ void CTabulaGrid::ApplyType(int32_t row, const std::u16string& type) {
     RepaintRow(row);
 }
 
+CTabulaGrid::StatementKey CTabulaGrid::ReadStatementKey(int32_t row) const {
+    return {GetItemText(row, kCategoryColumn), GetItemText(row, kTypeColumn),
+            GetItemText(row, kVariantColumn)};
+}
+
+// Headings naming the parameters of another statement than the one shown
+// mislead; they follow the described row's category, type and variant.
+void CTabulaGrid::KeepHeadingsCurrent() {
+    const bool statementRow = headingsRow_ >= GetFixedRowCount() && headingsRow_ < GetRowCount();
+    if (statementRow && ReadStatementKey(headingsRow_) != headingsKey_) {
+        SetContextHeadings(headingsRow_);
+    }
+}
+
 void CTabulaGrid::SetContextHeadings(int32_t row) {
     for (int32_t column = kTypeColumn; column <= GetColumnCount() - 2; ++column) {
         SetItemText(kHeadingRow, column, u"");
     }
-    const std::u16string category = GetItemText(row, kCategoryColumn);
-    const std::u16string type = GetItemText(row, kTypeColumn);
-    const std::u16string variant = GetItemText(row, kVariantColumn);
+    headingsRow_ = row;
+    headingsKey_ = ReadStatementKey(row);
+    const auto& [category, type, variant] = headingsKey_;
     const ContextHeadingTexts headings = ContextHeadingsFor(category, type, variant);
     for (std::size_t i = 0; i < headings.size(); ++i) {
         const auto column = static_cast<int32_t>(kTypeColumn + static_cast<int32_t>(i));

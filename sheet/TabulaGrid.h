@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "grid/GridCtrl.h"
@@ -18,10 +19,24 @@ class CTabulaGrid : public grid::CGridCtrl {
     // Relabels the context headings for the row; any row, valid or not.
     void SetContextHeadings(int32_t row);
 
+    // Pastes and clears can change the statement the headings describe.
+    void ClearSelectedText() override;
+    bool ApplyClipboardText(int32_t row, int32_t column, const platform::DataObject& data) override;
+
   private:
+    // The category, type and variant texts of a row.
+    using StatementKey = std::array<std::u16string, 3>;
+    StatementKey ReadStatementKey(int32_t row) const;
+    // Relabels when the statement the headings describe has changed since.
+    void KeepHeadingsCurrent();
+
     void ApplyCategory(int32_t row, const std::u16string& category);
     void ApplyType(int32_t row, const std::u16string& type);
     void ResetCells(int32_t row, int32_t firstColumn);
+
+    // The row the headings describe and what it held when they were written.
+    int32_t headingsRow_ = -1;
+    StatementKey headingsKey_;
 };
 
 }  // namespace sheet

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "grid/GridCtrl.h"
+#include "grid/cells/GridCellCombo.h"
 #include "platform/VirtualKeys.h"
 
 namespace grid {
@@ -187,6 +188,13 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
         }
         case platform::VK_F2:
             BeginCellEdit(row, column, {-1, -1}, kOpenWithCaretAtEnd);
+            break;
+        case platform::VK_F4:
+            // Drops a list cell's list open, as F4 does for drop-down lists
+            // on the desktop; other cells have no list to show.
+            if (dynamic_cast<CGridCellCombo*>(GetCell(row, column)) != nullptr) {
+                BeginCellEdit(row, column, {-1, -1}, kOpenWithCaretAtEnd);
+            }
             break;
         default:
             platform::WindowSink::OnKeyDown(key, repeat, flags);

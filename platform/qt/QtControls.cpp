@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QScreen>
 #include <algorithm>
 
@@ -258,25 +259,41 @@ void ComboWidget::hidePopup() {
 }
 
 bool ComboWidget::StepIntoUnchosenList(const QKeyEvent& key) {
-    const bool down = key.key() == Qt::Key_Down;
-    if ((!down && key.key() != Qt::Key_Up) ||
-        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
+    if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
         return false;
     }
     // The view makes its first item current, unhighlighted, when it takes
-    // the focus; stepping from there would skip it.
+    // the focus; stepping from there would skip it, and Home or Page Up
+    // would not move at all and so choose nothing.
     QItemSelectionModel* selection = view()->selectionModel();
     if (selection == nullptr || selection->hasSelection()) {
         return false;
     }
-    const int rows = model()->rowCount(rootModelIndex());
-    if (rows > 0) {
-        const QModelIndex first =
-            model()->index(down ? 0 : rows - 1, modelColumn(), rootModelIndex());
-        selection->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
-        view()->scrollTo(first);
+    switch (key.key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Up: {
+            const int rows = model()->rowCount(rootModelIndex());
+            if (rows > 0) {
+                const bool down = key.key() == Qt::Key_Down;
+                const QModelIndex end =
+                    model()->index(down ? 0 : rows - 1, modelColumn(), rootModelIndex());
+                selection->setCurrentIndex(end, QItemSelectionModel::ClearAndSelect);
+                view()->scrollTo(end);
+            }
+            return true;
+        }
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            // Chosen where it stands, the view's own step goes on from there.
+            if (const QModelIndex current = view()->currentIndex(); current.isValid()) {
+                selection->select(current, QItemSelectionModel::ClearAndSelect);
+            }
+            return false;
+        default:
+            return false;
     }
-    return true;
 }
 
 int ComboWidget::HighlightedRow() const {
@@ -313,6 +330,10 @@ bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
     if (StepIntoUnchosenList(*key)) {
         return true;
     }
+    if (key->matches(QKeySequence::Paste)) {
+        PasteBesideTheList(*key);
+        return true;
+    }
     const bool control = (key->modifiers() & Qt::ControlModifier) != 0;
     const bool confirming = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     // Enter in a list with nothing highlighted confirms nothing; the view's
@@ -336,6 +357,23 @@ bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
         sink->OnKeyDown(VirtualKeyOf(*key), 0, 0);
     }
     return true;
+}
+
+// The open list holds the keyboard, so the window's paste shortcut never
+// fires; a list has nothing to paste into. The list closes without a pick,
+// and the key goes on to the window that has the focus then (the grid), which
+// pastes into its cells.
+void ComboWidget::PasteBesideTheList(const QKeyEvent& key) {
+    picked_ = true;
+    QComboBox::hidePopup();
+    const QPointer<ComboWidget> self(this);
+    Command(CBN_SELENDCANCEL);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || (self && (focus == this || focus->window() == view()->window()))) {
+        return;
+    }
+    QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+    QApplication::sendEvent(focus, &again);
 }
 
 void ComboWidget::keyPressEvent(QKeyEvent* event) {

@@ -99,8 +99,12 @@ class ComboWidget final : public QComboBox {
     }
     void Command(uint32_t code);
     void PlacePopupBelow();
-    // The first Down (Up) in a list with nothing chosen chooses the first (last) item.
+    // The first Down (Up) in a list with nothing chosen chooses the first
+    // (last) item, and Home, End, Page Up and Page Down step from the first.
+    // True when the key has been handled.
     bool StepIntoUnchosenList(const QKeyEvent& key);
+    // Closes the open list without a pick and hands the paste key on.
+    void PasteBesideTheList(const QKeyEvent& key);
     // The item the open list shows highlighted, or -1.
     int HighlightedRow() const;
 

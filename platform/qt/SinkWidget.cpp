@@ -362,16 +362,27 @@ void SinkWidget::keyPressEvent(QKeyEvent* event) {
         sink_->OnSysKeyDown(key, repeat, 0);
         return;
     }
+    // The key goes on to the parent only when no handler took it: a parent
+    // given a Tab the grid has moved by would move the focus out of the grid.
+    bool delivered = false;
+    bool taken = false;
+    const auto deliver = [&](const auto& handle) {
+        delivered = true;
+        event->accept();
+        handle();
+        taken = taken || event->isAccepted();
+    };
     if (key != 0) {
-        sink_->OnKeyDown(key, repeat, 0);
+        deliver([&] { sink_->OnKeyDown(key, repeat, 0); });
     }
     for (uint32_t character : CharactersOf(*event)) {
         // A handler may have closed this window.
         if (!self || sink_ == nullptr) {
             return;
         }
-        sink_->OnChar(character, repeat, 0);
+        deliver([&] { sink_->OnChar(character, repeat, 0); });
     }
+    event->setAccepted(taken || !delivered);
 }
 
 void SinkWidget::keyReleaseEvent(QKeyEvent* event) {

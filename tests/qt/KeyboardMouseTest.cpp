@@ -759,8 +759,8 @@ TEST_F(KeyboardMouse, ClickingAConfiguredRowRelabelsTheHeadings) {
     ASSERT_NE(list, nullptr);
     Pick(*list, QStringLiteral("2 Var Math"));
     ASSERT_EQ(grid().GetItemText(7, kTypeColumn), u"2 Var Math");
-    // Choosing does not relabel; selecting the row does.
-    EXPECT_NE(grid().GetItemText(0, kLastHeadingColumn), u"Min Limit");
+    // Choosing relabels the headings of the row at once, as selecting it does.
+    EXPECT_EQ(grid().GetItemText(0, kLastHeadingColumn), u"Min Limit");
 
     Click(8, kLabelColumn);
     EXPECT_EQ(grid().GetItemText(0, kLastHeadingColumn), u"");

@@ -2,10 +2,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
@@ -290,13 +293,16 @@ TEST_F(SheetEditing, KeysGoOnWorkingAfterAScrollOrAResizeEndsAnEditor) {
 
 // A list opened with nothing chosen chooses its first item on the first Down
 // and its last on the first Up; with an item chosen the keys step from it.
-// Enter with nothing chosen chooses nothing.
+// Home, End, Page Up and Page Down choose the first, the last and a page
+// away, chosen item or not. Enter with nothing chosen chooses nothing. F4
+// opens a list as F2 does and closes it again without a pick.
 TEST_F(SheetEditing, TheFirstStepInAListStartsFromItsEnds) {
     struct Case {
         const char* name;
         std::u16string text;
         std::vector<Qt::Key> keys;
         std::u16string picked;
+        Qt::Key opener = Qt::Key_F2;
     };
     const Case cases[] = {
         {"Down with nothing chosen", u"", {Qt::Key_Down, Qt::Key_Return}, u"Constants"},
@@ -305,12 +311,25 @@ TEST_F(SheetEditing, TheFirstStepInAListStartsFromItsEnds) {
         {"Up from a chosen item", u"Math", {Qt::Key_Up, Qt::Key_Return}, u"Variables"},
         {"Enter with nothing chosen", u"", {Qt::Key_Return}, u""},
         {"Enter with an item chosen", u"Objects", {Qt::Key_Return}, u"Objects"},
+        {"Home with nothing chosen", u"", {Qt::Key_Home, Qt::Key_Return}, u"Constants"},
+        {"Home then Down", u"", {Qt::Key_Home, Qt::Key_Down, Qt::Key_Return}, u"Variables"},
+        {"End with nothing chosen", u"", {Qt::Key_End, Qt::Key_Return}, u"Control"},
+        {"End then Up", u"", {Qt::Key_End, Qt::Key_Up, Qt::Key_Return}, u"Objects"},
+        {"Page Up with nothing chosen", u"", {Qt::Key_PageUp, Qt::Key_Return}, u"Constants"},
+        {"two pages down with nothing chosen",
+         u"",
+         {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Return},
+         u"Control"},
+        {"Home from a chosen item", u"Math", {Qt::Key_Home, Qt::Key_Return}, u"Constants"},
+        {"End from a chosen item", u"Math", {Qt::Key_End, Qt::Key_Return}, u"Control"},
+        {"F4 opens", u"", {Qt::Key_Down, Qt::Key_Return}, u"Constants", Qt::Key_F4},
+        {"F4 closes without a pick", u"Math", {Qt::Key_Down, Qt::Key_F4}, u"Math", Qt::Key_F4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         grid().SetItemText(9, 3, c.text);
         Focus(9, 3);
-        Press(Qt::Key_F2);
+        Press(c.opener);
         ASSERT_NE(ShownList(), nullptr);
         for (Qt::Key key : c.keys) {
             Press(key);
@@ -319,6 +338,102 @@ TEST_F(SheetEditing, TheFirstStepInAListStartsFromItsEnds) {
         EXPECT_EQ(grid().GetItemText(9, 3), c.picked);
         EXPECT_EQ(QApplication::focusWidget(), gridWidget());
     }
+}
+
+// The open list holds the keyboard; the paste keys still paste into the
+// sheet at the list's cell, as text only, and the list closes without a pick.
+TEST_F(SheetEditing, PasteKeysInAnOpenListPasteIntoTheSheet) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+        {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid().SetItemText(8, 3, u"Math");
+        grid().SetItemText(8, 12, u"");
+        QGuiApplication::clipboard()->setText(QStringLiteral("Pin I/O\t\t\t\t\t\t\t\t\tnote"));
+        Focus(8, 3);
+        Press(Qt::Key_F2);
+        ASSERT_NE(ShownList(), nullptr);
+        // Variables is highlighted, not picked.
+        Press(Qt::Key_Up);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup->focusWidget() != nullptr ? popup->focusWidget() : popup, c.key,
+                        c.modifiers);
+        Settle();
+
+        EXPECT_EQ(ShownList(), nullptr);
+        EXPECT_EQ(grid().GetItemText(8, 3), u"Pin I/O");
+        EXPECT_EQ(grid().GetItemText(8, 12), u"note");
+        // Pasted text lays nothing out.
+        EXPECT_EQ(dynamic_cast<grid::CGridCellCombo*>(grid().GetCell(8, 4)), nullptr);
+        EXPECT_FALSE(grid().GetCell(8, 3)->IsEditing());
+        EXPECT_EQ(QApplication::focusWidget(), gridWidget());
+    }
+}
+
+// A whole statement entered with the keyboard alone. Each key reaches the
+// program as the display server sends it: to the open list's window while
+// one is up (it holds the keyboard), else to the sheet's window, whose focus
+// widget takes it and passes what it leaves on to its parents. The sheet
+// shares its window with a button that could take the focus, as in the
+// main window.
+TEST_F(SheetEditing, AWholeStatementIsEnteredWithTheKeyboardAlone) {
+    QPushButton beside(QStringLiteral("Options"), page_.get());
+    beside.show();
+    Focus(1, 2);
+    gridWidget()->setFocus();
+    Settle();
+    ASSERT_NE(page_->windowHandle(), nullptr);
+    const auto receiver = [this] {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup != nullptr ? popup->windowHandle() : page_->windowHandle();
+    };
+    const auto keys = [&](std::initializer_list<Qt::Key> presses) {
+        for (Qt::Key key : presses) {
+            QTest::keyClick(receiver(), key);
+            Settle();
+        }
+    };
+    const auto type = [&](const char* text) {
+        for (const char* c = text; *c != '\0'; ++c) {
+            QTest::keyClick(receiver(), *c);
+            Settle();
+        }
+    };
+
+    type("L9");
+    keys({Qt::Key_Tab});                                               // the category list opens
+    keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});  // Math
+    keys({Qt::Key_Tab, Qt::Key_Return});                               // the type list opens
+    ASSERT_NE(ShownList(), nullptr);
+    keys({Qt::Key_Down, Qt::Key_Tab});  // 1 Var Math; the equation list opens
+    ASSERT_NE(ShownList(), nullptr);
+    keys({Qt::Key_Down, Qt::Key_Tab});  // X=a+b; the editor of "a" opens
+    type("9");
+    for (int column = 7; column <= 12; ++column) {
+        keys({Qt::Key_Tab});
+    }
+    type("go");
+    keys({Qt::Key_Return});
+
+    const std::vector<std::u16string> row = {
+        u"1", u"", u"L9", u"Math", u"1 Var Math", u"X=a+b", u"9", u"", u"", u"", u"", u"", u"go"};
+    for (int column = 0; column < static_cast<int>(row.size()); ++column) {
+        EXPECT_EQ(grid().GetItemText(1, column), row[static_cast<std::size_t>(column)])
+            << "column " << column;
+    }
+    EXPECT_EQ(grid().GetItemText(0, 5), u"Equation");
+    EXPECT_EQ(grid().GetItemText(0, 10), u"Min Limit");
+    EXPECT_EQ(grid().GetFocusedCell(), grid::CCellID(1, 12));
+    EXPECT_EQ(QApplication::focusWidget(), gridWidget());
+    EXPECT_EQ(ShownList(), nullptr);
 }
 
 // Escape on a laid-out row's category list leaves the row exactly as it was.

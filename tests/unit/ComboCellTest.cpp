@@ -202,6 +202,43 @@ TEST(ComboCellTest, TheListOpensDroppedOverTheCellWithTheCellsTextChosen) {
     }
 }
 
+// F4 on a focused list cell drops its list open, as for any drop-down list on
+// the desktop; on a plain cell or a read-only list cell it opens nothing.
+TEST(ComboCellTest, F4DropsTheFocusListCellsListOpen) {
+    struct Case {
+        const char* name;
+        CCellID focus;
+        bool readOnly;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"a list cell", kFocus, false, true},
+        {"a plain cell", {2, 1}, false, false},
+        {"a read-only list cell", kFocus, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComboGrid g;
+        g.grid->SetFocusedCell(c.focus.row, c.focus.col);
+        if (c.readOnly) {
+            g.grid->SetItemState(
+                c.focus.row, c.focus.col,
+                g.grid->GetItemState(c.focus.row, c.focus.col) | grid::StateReadOnly);
+        }
+
+        g.grid->OnKeyDown(platform::VK_F4, 0, 0);
+
+        ASSERT_EQ(g.platform.Combos().size(), c.opens ? 1u : 0u);
+        EXPECT_EQ(g.platform.Edits().size(), 0u);
+        EXPECT_EQ(g.grid->GetFocusedCell(), c.focus);
+        if (c.opens) {
+            EXPECT_TRUE(g.List().IsDroppedDown());
+            EXPECT_EQ(g.List().GetWindowText(), u"Serial");
+            EXPECT_EQ(g.platform.focus, &g.List());
+        }
+    }
+}
+
 TEST(ComboCellTest, TheDroppedWidthFitsTheWidestOptionUpToTwoHundredPixels) {
     const int32_t charWidth = fake::FakeTextMetrics{}.charWidth;
     const int32_t scrollBar = 17;

@@ -5,11 +5,13 @@
 
 #include <array>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "grid/GridNotify.h"
 #include "platform/Notifications.h"
+#include "platform/VirtualKeys.h"
 #include "sheet/ContextHeadings.h"
 #include "sheet/TabulaView.h"
 #include "tests/support/FakePlatform.h"
@@ -273,18 +275,79 @@ TEST_F(ContextHeadingsSheet, MovingToAShorterCaseBlanksWhatThePreviousRowShowed)
     EXPECT_EQ(ContextHeadings(), (Headings{u"Type"}));
 }
 
-TEST_F(ContextHeadingsSheet, EditingTheRowDoesNotRelabelUntilTheNextSelectionChange) {
-    grid->OnCellEditEnded(6, 3, u"Control");
-    grid->OnCellEditEnded(6, 4, u"If");
-    grid->SetContextHeadings(6);
-    EXPECT_EQ(ContextHeadings(), (Headings{u"Type", u"If Type"}));
+// Headings that name another statement's parameters mislead: they follow the
+// row they describe whenever its category, type or variant changes, by an
+// edit, a paste or a clear. Changes elsewhere leave them alone.
+TEST_F(ContextHeadingsSheet, ChangesToTheDescribedStatementRelabelAtOnce) {
+    const Headings controlIf = {u"Type", u"If Type"};
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Headings headings;
+    };
+    const auto paste = [this](int32_t row, int32_t column, const char* text) {
+        platform.clipboard = std::string(text) + '\0';
+        grid->SetFocusedCell(row, column);
+        grid->SelectCellRange({row, column, row, column});
+        grid->OnEditPaste();
+    };
+    const Case cases[] = {
+        {"another category",
+         [this] { grid->OnCellEditEnded(6, 3, u"Math"); },
+         {u"Type", u"Equation"}},
+        // The same category again clears the type.
+        {"the same category", [this] { grid->OnCellEditEnded(6, 3, u"Control"); }, {u"Type"}},
+        {"another type",
+         [this] { grid->OnCellEditEnded(6, 4, u"Wait"); },
+         {u"Type", u"Units", u"N"}},
+        {"a variant",
+         [this] { grid->OnCellEditEnded(6, 5, u"A<>B"); },
+         {u"Type", u"If Type", u"A", u"B"}},
+        {"a pasted category",
+         [&] { paste(6, 3, "Variables"); },
+         {u"Var1 Name", u"Var1 Value", u"Var2 Name", u"Var2 Value", u"Var3 Name", u"Var3 Value",
+          u"Var4 Name", u"Var4 Value"}},
+        {"a cleared type",
+         [this] {
+             grid->SetFocusedCell(6, 4);
+             grid->SelectCellRange({6, 4, 6, 4});
+             grid->OnKeyDown(platform::VK_DELETE, 0, 0);
+         },
+         {u"Type"}},
+        {"another row's category", [this] { grid->OnCellEditEnded(2, 3, u"Math"); }, controlIf},
+        {"a paste into another row", [&] { paste(2, 5, "A<>B"); }, controlIf},
+        {"the row's label", [this] { grid->OnCellEditEnded(6, 2, u"L1"); }, controlIf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->OnCellEditEnded(6, 3, u"Control");
+        grid->OnCellEditEnded(6, 4, u"If");
+        grid->SetContextHeadings(6);
+        ASSERT_EQ(ContextHeadings(), controlIf);
 
-    grid->OnCellEditEnded(6, 5, u"A<>B");
-    EXPECT_EQ(ContextHeadings(), (Headings{u"Type", u"If Type"}));
+        c.change();
 
-    grid->SetContextHeadings(2);
-    grid->SetContextHeadings(6);
-    EXPECT_EQ(ContextHeadings(), (Headings{u"Type", u"If Type", u"A", u"B"}));
+        EXPECT_EQ(ContextHeadings(), c.headings);
+    }
+}
+
+// A category picked on a row whose headings were blank, as after Tab from
+// its label, names its parameters without waiting for the focus to move.
+TEST_F(ContextHeadingsSheet, APickOnABlankRowRelabelsAndRedrawsTheHeadings) {
+    grid->SetContextHeadings(4);
+    ASSERT_EQ(ContextHeadings(), kBlank);
+    auto& window = *static_cast<fake::FakeWindow*>(grid->GetGridWindow());
+    window.ClearRecords();
+
+    grid->OnCellEditEnded(4, 3, u"Math");
+
+    EXPECT_EQ(ContextHeadings(), (Headings{u"Type", u"Equation"}));
+    bool drewEquation = false;
+    for (const fake::DrawOp& op : window.Log()) {
+        drewEquation =
+            drewEquation || (op.kind == fake::DrawOp::Kind::Text && op.text == u"Equation");
+    }
+    EXPECT_TRUE(drewEquation);
 }
 
 TEST_F(ContextHeadingsSheet, SetContextHeadingsRedrawsTheHeadingRowAtOnce) {
