@@ -17,6 +17,7 @@
 #include "grid/interact/TitleTip.h"
 #include "grid/layout/Axis.h"
 #include "grid/model/CellSelection.h"
+#include "grid/model/EmptySlots.h"
 #include "platform/Platform.h"
 
 namespace grid {
@@ -315,6 +316,8 @@ class CGridCtrl : public platform::WindowSink {
     // Which fixed-state bits a position should carry.
     uint32_t FixedBitsFor(int32_t row, int32_t column) const;
     void ClearSelectionForRestructure();
+    // Takes the places that hold no cell out of the selection.
+    void LeaveOutEmptySlots();
     // Remembers a cell of a kind that may do more than free memory when deleted.
     void NoteCellKind(const CGridCellBase* cell);
     void MarkTopLeftStale() { topLeftCell_.row = -1; }
@@ -382,6 +385,9 @@ class CGridCtrl : public platform::WindowSink {
     std::unique_ptr<CGridDefaultCell> defaultCornerCell_;
 
     std::vector<CellRow> cells_;
+    EmptySlots emptySlots_;
+    // Set while rows or columns are cut off: their cells leave no empty place behind.
+    bool trimmingCells_ = false;
 
     CCellID clickDownCell_;
     CCellID selectionStartCell_;
