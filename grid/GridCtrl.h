@@ -212,6 +212,9 @@ class CGridCtrl : public platform::WindowSink {
     void ReplaceCellText(int32_t row, int32_t column, std::u16string_view text);
     virtual void OnEditCut();
     virtual void OnEditCopy();
+    // The open text editor while it has selected text, which Copy and Cut
+    // then take instead of the cells; null otherwise.
+    platform::EditControl* EditorWithSelectedText() const;
     virtual void OnEditPaste();
 
     // --- drops: the grid is a drop target that accepts nothing ------------------------
