@@ -329,6 +329,9 @@ class CGridCtrl : public platform::WindowSink {
     void RemoveFixedState(int32_t row, int32_t column, uint32_t bits, bool resetColours);
     void ScrollPage(platform::ScrollBarKind bar, uint32_t code, int32_t thumb);
     platform::Rect NonFixedArea(platform::ScrollBarKind bar) const;
+    // After a size change: brings scrolled-out rows or columns back while the
+    // rest leaves empty room in the window; true when it scrolled.
+    bool ScrollBackToFill(platform::ScrollBarKind bar);
     // Shows or hides a bar when that changes anything; returns whether it is needed.
     bool ShowBarWhen(platform::ScrollBarKind bar, uint32_t bit, bool needed);
     void StartSizing(platform::Point point, bool columns);
@@ -379,6 +382,8 @@ class CGridCtrl : public platform::WindowSink {
     Axis columns_;
     int32_t verticalScrollMaximum_ = 0;
     int32_t horizontalScrollMaximum_ = 0;
+    // The client area at the last size change.
+    platform::Size lastClientSize_{};
     const platform::CRuntimeClass* cellClass_;
 
     // The four templates: ordinary, fixed column, fixed row, corner.

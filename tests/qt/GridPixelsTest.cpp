@@ -72,5 +72,41 @@ TEST_F(GridPixels, ScrollBarsFollowTheSheet) {
     EXPECT_EQ(grid.GetTopLeftDataCell().row, 1 + lines);
 }
 
+// A window that grows after the sheet was scrolled to its far end brings
+// scrolled-out columns and rows back instead of showing empty room beside them.
+TEST_F(GridPixels, AGrowingWindowBringsScrolledOutEntriesBackInsteadOfEmptyRoom) {
+    constexpr int kSize = 100;
+    grid::CGridCtrl& grid = MakeGrid(12, 12);
+    for (int i = 0; i < 12; ++i) {
+        grid.SetColumnWidth(i, kSize);
+        grid.SetRowHeight(i, kSize);
+    }
+    platform::Window& window = *grid.GetGridWindow();
+    window.MoveWindow({0, 0, 400, 300}, true);
+    QApplication::processEvents();
+    grid.OnHScroll(platform::SB_BOTTOM, 0);
+    grid.OnVScroll(platform::SB_BOTTOM, 0);
+    const grid::CCellID scrolled = grid.GetTopLeftDataCell();
+    ASSERT_GT(scrolled.col, 5);
+    ASSERT_GT(scrolled.row, 5);
+
+    window.MoveWindow({0, 0, kWidth, kHeight}, true);
+    QApplication::processEvents();
+    const grid::CCellID topLeft = grid.GetTopLeftDataCell();
+    EXPECT_LT(topLeft.col, scrolled.col);
+    EXPECT_LT(topLeft.row, scrolled.row);
+    EXPECT_GT(topLeft.col, grid.GetFixedColumnCount()) << "everything fits";
+    EXPECT_GT(topLeft.row, grid.GetFixedRowCount()) << "everything fits";
+    // The shown cells reach the window's right and bottom edges.
+    platform::Rect shown;
+    grid.GetVisibleDataRange(&shown);
+    const platform::Rect client = window.GetClientRect();
+    EXPECT_EQ(shown.right, client.right);
+    EXPECT_EQ(shown.bottom, client.bottom);
+    const QImage image = Paint();
+    EXPECT_NE(image.pixel(client.right - 2, client.bottom / 2), Rgb(grid.GetGridBkColor()));
+    EXPECT_NE(image.pixel(client.right / 2, client.bottom - 2), Rgb(grid.GetGridBkColor()));
+}
+
 }  // namespace
 }  // namespace qttest
