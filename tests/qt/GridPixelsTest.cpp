@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "grid/cells/GridCellCombo.h"
 #include "grid/cells/GridDefaultCell.h"
 #include "tests/qt/GridWidgetFixture.h"
 
@@ -70,6 +71,52 @@ TEST_F(GridPixels, ScrollBarsFollowTheSheet) {
     QApplication::processEvents();
     EXPECT_EQ(grid.GetScrollPosition(platform::ScrollBarKind::Vertical), lines * rowHeight);
     EXPECT_EQ(grid.GetTopLeftDataCell().row, 1 + lines);
+}
+
+// A list cell in a row taller than its button: the cell's colour goes on
+// below the button, as over the rest of the cell.
+TEST_F(GridPixels, ATallListCellKeepsItsColourUnderItsButton) {
+    constexpr platform::COLORREF kOwnColour = 0x00BFFFDF;
+    struct Case {
+        const char* name;
+        bool selected;
+        platform::COLORREF backColour;
+    };
+    const Case cases[] = {
+        {"selected", true, platform::kDefaultColor},
+        {"with its own colour", false, kOwnColour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid::CGridCtrl& grid = MakeGrid(4, 4);
+        ASSERT_TRUE(grid.SetCellType(1, 1, grid::CGridCellCombo::RuntimeClass()));
+        constexpr int kTallRow = 60;
+        grid.SetRowHeight(1, kTallRow);
+        grid.GetCell(1, 1)->SetBackColor(c.backColour);
+        if (c.selected) {
+            grid.SelectCellRange({1, 1, 1, 3});
+        }
+        const QImage image = Paint();
+
+        platform::Rect cell;
+        ASSERT_TRUE(grid.GetCellRect(1, 1, cell));
+        const int buttonWidth =
+            grid.GetSystemMetric(platform::SystemMetric::VerticalScrollBarWidth);
+        const int buttonHeight =
+            grid.GetSystemMetric(platform::SystemMetric::HorizontalScrollBarHeight);
+        ASSERT_LT(buttonHeight + 2, kTallRow);
+        const QRgb expected =
+            c.selected ? Rgb(grid.GetSysColor(platform::SystemColor::Highlight)) : Rgb(kOwnColour);
+        const QPoint probes[] = {
+            {cell.right - buttonWidth / 2, (cell.top + buttonHeight + cell.bottom) / 2},
+            {cell.right - buttonWidth + 1, cell.bottom - 1},
+            {cell.left + 2, cell.bottom - 1},
+        };
+        for (const QPoint& probe : probes) {
+            EXPECT_EQ(image.pixel(probe), expected)
+                << "at (" << probe.x() << ", " << probe.y() << ")";
+        }
+    }
 }
 
 // A window that grows after the sheet was scrolled to its far end brings
