@@ -19,6 +19,10 @@ class GlyphEngine final : public QIconEngine {
   public:
     explicit GlyphEngine(Glyph glyph) : glyph_(std::move(glyph)) {}
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        // A squeezed button asks for an icon of no size: there is nothing to draw.
+        if (rect.isEmpty() || !painter->isActive()) {
+            return;
+        }
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->translate(rect.topLeft());
@@ -31,6 +35,9 @@ class GlyphEngine final : public QIconEngine {
     }
     QIconEngine* clone() const override { return new GlyphEngine(glyph_); }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        if (size.isEmpty()) {
+            return QPixmap();
+        }
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);

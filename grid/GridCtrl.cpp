@@ -15,6 +15,18 @@ constexpr char16_t kOutOfMemoryMessage[] = u"Out of memory.";
 // Below this many cells freeing them takes less than starting a thread.
 constexpr int64_t kCellsWorthAThread = int64_t{1} << 17;
 
+// Sets a flag for as long as it lives.
+class FlagScope {
+  public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+  private:
+    bool& flag_;
+};
+
 // Cells whose destructors only free memory, so any thread may delete them.
 bool FreesOnlyMemory(const CGridCellBase& cell) {
     const platform::CRuntimeClass* kind = cell.GetRuntimeClass();
@@ -175,9 +187,13 @@ bool CGridCtrl::SetRowCount(int32_t count) {
         // Cut the selection once, so no cell below is looked up in it.
         selectedCells_.ClipTo(count, columnCount_);
         previousSelection_.ClipTo(count, columnCount_);
-        for (int32_t row = count; row < rowCount_; ++row) {
-            for (int32_t column = 0; column < columnCount_; ++column) {
-                DestroyCell(row, column);
+        emptySlots_.ClipTo(count, columnCount_);
+        {
+            const FlagScope trimming(trimmingCells_);
+            for (int32_t row = count; row < rowCount_; ++row) {
+                for (int32_t column = 0; column < columnCount_; ++column) {
+                    DestroyCell(row, column);
+                }
             }
         }
         cells_.resize(static_cast<std::size_t>(count));
@@ -192,6 +208,9 @@ bool CGridCtrl::SetRowCount(int32_t count) {
                 for (int32_t column = 0; column < columnCount_; ++column) {
                     cellRow[static_cast<std::size_t>(column)] = CreateCell(row, column);
                     NoteCellKind(cellRow[static_cast<std::size_t>(column)].get());
+                    if (!cellRow[static_cast<std::size_t>(column)]) {
+                        emptySlots_.Note(row, column, true);
+                    }
                 }
                 rows_.Resize(row + 1, height);
                 cells_.push_back(std::move(cellRow));
@@ -201,6 +220,7 @@ bool CGridCtrl::SetRowCount(int32_t count) {
             // Keep what was reached; counts, sizes and rows stay in step.
             rows_.Resize(rowCount_, 0);
             cells_.resize(static_cast<std::size_t>(rowCount_));
+            emptySlots_.ClipTo(rowCount_, columnCount_);
             ReportOutOfMemory();
             result = false;
         }
@@ -229,6 +249,8 @@ bool CGridCtrl::SetColumnCount(int32_t count) {
     if (count < columnCount_) {
         selectedCells_.ClipTo(rowCount_, count);
         previousSelection_.ClipTo(rowCount_, count);
+        emptySlots_.ClipTo(rowCount_, count);
+        const FlagScope trimming(trimmingCells_);
         for (int32_t row = 0; row < rowCount_; ++row) {
             for (int32_t column = count; column < columnCount_; ++column) {
                 DestroyCell(row, column);
@@ -247,6 +269,9 @@ bool CGridCtrl::SetColumnCount(int32_t count) {
                 for (int32_t column = oldCount; column < count; ++column) {
                     cellRow.push_back(CreateCell(row, column));
                     NoteCellKind(cellRow.back().get());
+                    if (!cellRow.back()) {
+                        emptySlots_.Note(row, column, true);
+                    }
                 }
             }
             columnCount_ = count;
@@ -256,6 +281,7 @@ bool CGridCtrl::SetColumnCount(int32_t count) {
                 cellRow.resize(static_cast<std::size_t>(oldCount));
             }
             columns_.Resize(oldCount, 0);
+            emptySlots_.ClipTo(rowCount_, oldCount);
             ReportOutOfMemory();
             result = false;
         }
@@ -384,7 +410,12 @@ bool CGridCtrl::SetCell(int32_t row, int32_t column, std::unique_ptr<CGridCellBa
         cell->SetPosition(row, column);
     }
     NoteCellKind(cell.get());
-    std::swap(cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)], cell);
+    auto& slot = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    std::swap(slot, cell);
+    emptySlots_.Note(row, column, !slot);
+    if (!slot) {
+        selectedCells_.Remove(row, column);
+    }
     return true;
 }
 
@@ -445,6 +476,9 @@ void CGridCtrl::DestroyCell(int32_t row, int32_t column) {
     selectedCells_.Remove(row, column);
     slot->SetState(0);
     slot.reset();
+    if (!trimmingCells_) {
+        emptySlots_.Note(row, column, true);
+    }
 }
 
 bool CGridCtrl::SetCellType(int32_t row, int32_t column, const platform::CRuntimeClass* cellClass) {
@@ -467,12 +501,16 @@ bool CGridCtrl::RemoveAllCells() {
     ClearSelectionForRestructure();
     rows_.Clear();
     columns_.Clear();
-    for (int32_t row = 0; row < rowCount_; ++row) {
-        for (int32_t column = 0; column < columnCount_; ++column) {
-            DestroyCell(row, column);
+    {
+        const FlagScope trimming(trimmingCells_);
+        for (int32_t row = 0; row < rowCount_; ++row) {
+            for (int32_t column = 0; column < columnCount_; ++column) {
+                DestroyCell(row, column);
+            }
         }
     }
     cells_.clear();
+    emptySlots_.Clear();
     focusCell_ = CCellID();
     rowCount_ = 0;
     fixedRowCount_ = 0;

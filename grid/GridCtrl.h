@@ -17,6 +17,7 @@
 #include "grid/interact/TitleTip.h"
 #include "grid/layout/Axis.h"
 #include "grid/model/CellSelection.h"
+#include "grid/model/EmptySlots.h"
 #include "platform/Platform.h"
 
 namespace grid {
@@ -211,6 +212,9 @@ class CGridCtrl : public platform::WindowSink {
     void ReplaceCellText(int32_t row, int32_t column, std::u16string_view text);
     virtual void OnEditCut();
     virtual void OnEditCopy();
+    // The open text editor while it has selected text, which Copy and Cut
+    // then take instead of the cells; null otherwise.
+    platform::EditControl* EditorWithSelectedText() const;
     virtual void OnEditPaste();
 
     // --- drops: the grid is a drop target that accepts nothing ------------------------
@@ -315,6 +319,8 @@ class CGridCtrl : public platform::WindowSink {
     // Which fixed-state bits a position should carry.
     uint32_t FixedBitsFor(int32_t row, int32_t column) const;
     void ClearSelectionForRestructure();
+    // Takes the places that hold no cell out of the selection.
+    void LeaveOutEmptySlots();
     // Remembers a cell of a kind that may do more than free memory when deleted.
     void NoteCellKind(const CGridCellBase* cell);
     void MarkTopLeftStale() { topLeftCell_.row = -1; }
@@ -323,6 +329,9 @@ class CGridCtrl : public platform::WindowSink {
     void RemoveFixedState(int32_t row, int32_t column, uint32_t bits, bool resetColours);
     void ScrollPage(platform::ScrollBarKind bar, uint32_t code, int32_t thumb);
     platform::Rect NonFixedArea(platform::ScrollBarKind bar) const;
+    // After a size change: brings scrolled-out rows or columns back while the
+    // rest leaves empty room in the window; true when it scrolled.
+    bool ScrollBackToFill(platform::ScrollBarKind bar);
     // Shows or hides a bar when that changes anything; returns whether it is needed.
     bool ShowBarWhen(platform::ScrollBarKind bar, uint32_t bit, bool needed);
     void StartSizing(platform::Point point, bool columns);
@@ -373,6 +382,8 @@ class CGridCtrl : public platform::WindowSink {
     Axis columns_;
     int32_t verticalScrollMaximum_ = 0;
     int32_t horizontalScrollMaximum_ = 0;
+    // The client area at the last size change.
+    platform::Size lastClientSize_{};
     const platform::CRuntimeClass* cellClass_;
 
     // The four templates: ordinary, fixed column, fixed row, corner.
@@ -382,6 +393,9 @@ class CGridCtrl : public platform::WindowSink {
     std::unique_ptr<CGridDefaultCell> defaultCornerCell_;
 
     std::vector<CellRow> cells_;
+    EmptySlots emptySlots_;
+    // Set while rows or columns are cut off: their cells leave no empty place behind.
+    bool trimmingCells_ = false;
 
     CCellID clickDownCell_;
     CCellID selectionStartCell_;

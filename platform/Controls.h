@@ -39,6 +39,10 @@ class EditControl : public Window {
     virtual const FontObject* GetFont() const = 0;
     // Inserts the clipboard text at the caret.
     virtual void Paste() = 0;
+    virtual bool HasSelectedText() const = 0;
+    // Put the selected text on the clipboard; Cut also removes it.
+    virtual void Copy() = 0;
+    virtual void Cut() = 0;
     // Width and height of a line of text in the control's font.
     virtual Size MeasureText(std::u16string_view text) const = 0;
     // Delivers a typed character through the sink, as if from the keyboard:

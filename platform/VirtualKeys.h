@@ -28,8 +28,11 @@ inline constexpr uint32_t VK_A = 0x41;
 inline constexpr uint32_t VK_C = 0x43;
 inline constexpr uint32_t VK_V = 0x56;
 inline constexpr uint32_t VK_X = 0x58;
+// The context-menu ("application") key.
+inline constexpr uint32_t VK_APPS = 0x5D;
 inline constexpr uint32_t VK_ADD = 0x6B;
 inline constexpr uint32_t VK_F2 = 0x71;
 inline constexpr uint32_t VK_F4 = 0x73;
+inline constexpr uint32_t VK_F10 = 0x79;
 
 }  // namespace platform

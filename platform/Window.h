@@ -99,6 +99,9 @@ class Window {
     virtual void Default() = 0;
 };
 
+// The point of a context-menu request made from the keyboard.
+inline constexpr Point kContextMenuFromKeyboard{-1, -1};
+
 // The handlers of a window, each defaulting to the toolkit's own processing.
 class WindowSink {
   public:
@@ -146,6 +149,10 @@ class WindowSink {
     }
     virtual void OnSetFocus(Window* /*losing*/) { Default(); }
     virtual void OnKillFocus(Window* /*gaining*/) { Default(); }
+    // A request for a context menu at a screen point, or at
+    // kContextMenuFromKeyboard when a key asked for it (the Menu key,
+    // Shift+F10): the window then places the menu itself. The default passes
+    // the request on to the parent window.
     virtual void OnContextMenu(Window* /*source*/, Point /*screen*/) { Default(); }
 
     // A notification from a child window; the result is the reply.

@@ -1,5 +1,7 @@
 #include "sheet/TabulaView.h"
 
+#include <algorithm>
+
 #include "grid/GridNotify.h"
 #include "grid/cells/GridCellCheck.h"
 #include "grid/cells/GridCellCombo.h"
@@ -115,6 +117,9 @@ int CTabulaView::OnQueryCommandEnabled(uint32_t id) {
 }
 
 void CTabulaView::OnContextMenu(platform::Window* /*source*/, platform::Point screen) {
+    if (screen == platform::kContextMenuFromKeyboard) {
+        screen = KeyboardMenuPoint();
+    }
     const std::pair<uint32_t, std::u16string_view> entries[] = {
         {ID_EDIT_CUT, u"Cu&t\tCtrl+X"},
         {ID_EDIT_COPY, u"&Copy\tCtrl+C"},
@@ -131,6 +136,23 @@ void CTabulaView::OnContextMenu(platform::Window* /*source*/, platform::Point sc
     if (chosen != 0) {
         OnCmdMsg(chosen);
     }
+}
+
+platform::Point CTabulaView::KeyboardMenuPoint() {
+    if (!grid_ || !grid_->HasLiveWindow()) {
+        return window_ ? window_->ClientToScreen({0, 0}) : platform::Point{};
+    }
+    platform::Window& sheet = *grid_->GetGridWindow();
+    const grid::CCellID focus = grid_->GetFocusedCell();
+    platform::Rect cell;
+    if (!grid_->IsValid(focus) || !grid_->IsCellShown(focus.row, focus.col) ||
+        !grid_->GetCellRect(focus.row, focus.col, cell)) {
+        return sheet.ClientToScreen({0, 0});
+    }
+    // Just below the cell, so the menu leaves it in sight; a cell cut off by
+    // the window's bottom edge gets the menu at that edge.
+    const platform::Rect client = sheet.GetClientRect();
+    return sheet.ClientToScreen({cell.left, std::min(cell.bottom + 1, client.bottom - 1)});
 }
 
 void CTabulaView::OnRButtonUp(uint32_t /*flags*/, platform::Point point) {

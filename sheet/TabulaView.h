@@ -48,6 +48,9 @@ class CTabulaView : public platform::WindowSink {
 
   private:
     void LayOutSheet();
+    // Where a menu asked for from the keyboard opens: at the focus cell, or at
+    // the sheet's top-left corner when no cell has the focus or it is out of sight.
+    platform::Point KeyboardMenuPoint();
 
     CTabulaDoc& document_;
     std::unique_ptr<platform::Window> window_;

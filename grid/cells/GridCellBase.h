@@ -102,6 +102,10 @@ class CGridCellBase : public platform::CObject {
     virtual bool OnSetCursor();
 
   protected:
+    // The colour Draw fills the cell's background with, given its erase flag;
+    // none when the background painted behind the cell is to show.
+    std::optional<platform::COLORREF> BackgroundFill(int32_t row, int32_t column,
+                                                     bool eraseBackground) const;
     // A measured text's size with the cell's grid line and border added.
     platform::Size WithBorders(platform::Size size) const;
 

@@ -137,13 +137,32 @@ bool CGridCtrl::ApplyClipboardText(int32_t row, int32_t column, const platform::
     return true;
 }
 
+platform::EditControl* CGridCtrl::EditorWithSelectedText() const {
+    const CGridCellBase* cell = GetCell(openEditorCell_.row, openEditorCell_.col);
+    if (cell == nullptr || !cell->IsEditing()) {
+        return nullptr;
+    }
+    auto* editor = dynamic_cast<platform::EditControl*>(cell->GetEditorWindow());
+    return editor != nullptr && editor->IsWindow() && editor->HasSelectedText() ? editor : nullptr;
+}
+
+// Copy and Cut take the open editor's selected text when it has some, and
+// the selected cells otherwise, whether a key, a menu or the ribbon asked.
 void CGridCtrl::OnEditCopy() {
+    if (platform::EditControl* editor = EditorWithSelectedText()) {
+        editor->Copy();
+        return;
+    }
     if (std::unique_ptr<platform::DataSource> source = BuildClipboardData()) {
         platform_.GetClipboard().SetData(std::move(source));
     }
 }
 
 void CGridCtrl::OnEditCut() {
+    if (platform::EditControl* editor = EditorWithSelectedText()) {
+        editor->Cut();
+        return;
+    }
     if (!editable_) {
         return;
     }

@@ -34,9 +34,11 @@ bool CGridCtrl::OnCommand(uint32_t id, uint32_t /*code*/, platform::Window* /*so
 int CGridCtrl::OnQueryCommandEnabled(uint32_t id) {
     switch (id) {
         case ID_EDIT_COPY:
-            return CountSelectedCells() > 0 ? 1 : 0;
+            return EditorWithSelectedText() != nullptr || CountSelectedCells() > 0 ? 1 : 0;
         case ID_EDIT_CUT:
-            return editable_ && CountSelectedCells() > 0 ? 1 : 0;
+            return EditorWithSelectedText() != nullptr || (editable_ && CountSelectedCells() > 0)
+                       ? 1
+                       : 0;
         case ID_EDIT_PASTE:
             return FocusInside() && editable_ &&
                            (GetItemState(focusCell_.row, focusCell_.col) & StateReadOnly) == 0 &&

@@ -59,6 +59,7 @@ bool CGridCellCombo::Draw(platform::Surface* surface, int32_t row, int32_t colum
     if (grid == nullptr) {
         return false;
     }
+    const platform::Rect whole = rect;
     std::optional<platform::Rect> button;
     if (grid->IsEditable() && (grid->GetItemState(row, column) & StateReadOnly) == 0 &&
         !IsEditing()) {
@@ -85,6 +86,13 @@ bool CGridCellCombo::Draw(platform::Surface* surface, int32_t row, int32_t colum
     // The button goes on top, so the cell's fill does not clip its edge.
     if (button && surface != nullptr) {
         surface->DrawDropDownButton(*button);
+        // In a row taller than the button the cell's own background goes on
+        // below it, as the rest of the cell was drawn narrower.
+        const std::optional<platform::COLORREF> fill = BackgroundFill(row, column, eraseBackground);
+        if (drawn && fill && button->bottom <= whole.bottom) {
+            surface->FillSolidRect(
+                {button->left, button->bottom, whole.right + 1, whole.bottom + 1}, *fill);
+        }
     }
     return drawn;
 }

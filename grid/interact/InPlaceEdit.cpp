@@ -120,9 +120,23 @@ uint32_t CInPlaceEdit::OnGetDlgCode() {
 }
 
 void CInPlaceEdit::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
-    const bool control = platform::CurrentPlatform().GetSystem().GetKeyModifiers().control;
+    const platform::KeyModifiers modifiers =
+        platform::CurrentPlatform().GetSystem().GetKeyModifiers();
+    const bool control = modifiers.control;
     if (IsNavigationKey(key) && (exitOnArrows_ || control)) {
         LeaveWithKey(key);
+        return;
+    }
+    // Copy and Cut keys go the grid's way, so they act as the menu's commands do.
+    const bool copy = control && (key == platform::VK_C || key == platform::VK_INSERT);
+    const bool cut = (control && key == platform::VK_X) ||
+                     (modifiers.shift && !control && key == platform::VK_DELETE);
+    if (CGridCtrl* grid = Grid(); grid != nullptr && (copy || cut)) {
+        if (copy) {
+            grid->OnEditCopy();
+        } else {
+            grid->OnEditCut();
+        }
         return;
     }
     platform::WindowSink::OnKeyDown(key, repeat, flags);

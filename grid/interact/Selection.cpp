@@ -62,6 +62,7 @@ void CGridCtrl::SelectCellRange(const CellRange& requested, bool repaintNow, boo
         if (applied) {
             selectedCells_.Add(range);
         }
+        LeaveOutEmptySlots();
     } else if (applied) {
         selectedCells_.Remove(range);
     }
@@ -82,6 +83,15 @@ void CGridCtrl::SelectCellRange(const CellRange& requested, bool repaintNow, boo
                 }
             }
         }
+    }
+}
+
+void CGridCtrl::LeaveOutEmptySlots() {
+    if (emptySlots_.Empty() || selectedCells_.Empty()) {
+        return;
+    }
+    for (const CCellID& slot : emptySlots_.Within(selectedCells_.Bounds())) {
+        selectedCells_.Remove(slot.row, slot.col);
     }
 }
 

@@ -561,7 +561,49 @@ void CGridCtrl::OnSize(uint32_t type, int32_t width, int32_t height) {
     CloseActiveEditor();
     platform::WindowSink::OnSize(type, width, height);
     UpdateScrollBars();
+    // Only a window that can show more brings scrolled-out entries back.
+    const platform::Rect client = window_->GetClientRect();
+    const bool wider = client.Width() > lastClientSize_.cx;
+    const bool taller = client.Height() > lastClientSize_.cy;
+    lastClientSize_ = {client.Width(), client.Height()};
+    const bool scrolledAcross = wider && ScrollBackToFill(ScrollBarKind::Horizontal);
+    const bool scrolledDown = taller && ScrollBackToFill(ScrollBarKind::Vertical);
+    if (scrolledAcross || scrolledDown) {
+        Refresh();
+    }
     inOnSize = false;
+}
+
+bool CGridCtrl::ScrollBackToFill(ScrollBarKind bar) {
+    const int32_t position = GetScrollPosition(bar);
+    if (position <= 0) {
+        return false;
+    }
+    const bool vertical = bar == ScrollBarKind::Vertical;
+    const Axis& axis = vertical ? rows_ : columns_;
+    const int32_t fixedCount = vertical ? fixedRowCount_ : fixedColumnCount_;
+    const int32_t count = vertical ? rowCount_ : columnCount_;
+    const platform::Rect client = window_->GetClientRect();
+    const int64_t room = int64_t{vertical ? client.bottom : client.right} -
+                         (vertical ? GetHeadingRowsHeight() : GetHeadingColumnsWidth());
+    const CCellID topLeft = GetTopLeftDataCell();
+    const int32_t first = vertical ? topLeft.row : topLeft.col;
+    if (room <= 0 || axis.SumRange(first, count) >= room) {
+        return false;
+    }
+    // The scrolled-out entries nearest the shown ones come back while the
+    // entries from there on still fill the room; all of them when everything fits.
+    const int64_t scrollable = axis.SumRange(fixedCount, count);
+    int64_t wanted = 0;
+    if (scrollable > room) {
+        const int32_t back = std::min(axis.FindCovering(fixedCount, scrollable - room), first);
+        wanted = axis.SumRange(fixedCount, back);
+    }
+    if (wanted >= position) {
+        return false;
+    }
+    SetScrollPosition(bar, static_cast<int32_t>(wanted));
+    return GetScrollPosition(bar) != position;
 }
 
 }  // namespace grid

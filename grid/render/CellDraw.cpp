@@ -29,6 +29,27 @@ void GrowRightBottom(platform::Rect& rect, int32_t by) {
 
 }  // namespace
 
+std::optional<platform::COLORREF> CGridCellBase::BackgroundFill(int32_t row, int32_t column,
+                                                                bool eraseBackground) const {
+    const CGridCtrl* grid = GetGrid();
+    if (grid == nullptr) {
+        return std::nullopt;
+    }
+    if (grid->HasSelectedBit(row, column)) {
+        return grid->GetSysColor(platform::SystemColor::Highlight);
+    }
+    platform::COLORREF backColour = GetBackColor();
+    if (backColour != platform::kDefaultColor) {
+        return backColour;
+    }
+    const CGridDefaultCell* defaultCell = GetDefaultCell();
+    if (eraseBackground && defaultCell != nullptr &&
+        defaultCell->GetBackColor() != platform::kDefaultColor) {
+        return defaultCell->GetBackColor();
+    }
+    return std::nullopt;
+}
+
 bool CGridCellBase::Draw(platform::Surface* surface, int32_t row, int32_t column,
                          platform::Rect rect, bool eraseBackground) {
     CGridCtrl* grid = GetGrid();
@@ -44,41 +65,26 @@ bool CGridCellBase::Draw(platform::Surface* surface, int32_t row, int32_t column
     if (textColour == platform::kDefaultColor && defaultCell != nullptr) {
         textColour = defaultCell->GetTextColor();
     }
-    platform::COLORREF backColour = GetBackColor();
-    if (backColour != platform::kDefaultColor) {
-        eraseBackground = true;
-    } else if (defaultCell != nullptr) {
-        backColour = defaultCell->GetBackColor();
+    const std::optional<platform::COLORREF> fill = BackgroundFill(row, column, eraseBackground);
+    if (grid->HasSelectedBit(row, column)) {
+        textColour = grid->GetSysColor(platform::SystemColor::HighlightText);
     }
 
     const bool linesDrawn = grid->GetGridLines() != GVL_NONE;
-    const bool selected = grid->HasSelectedBit(row, column);
+    // The fill covers the cell's last pixel row and column too.
+    GrowRightBottom(rect, 1);
+    if (fill) {
+        surface->FillSolidRect(rect, *fill);
+    }
+    GrowRightBottom(rect, -1);
     if (IsFocused()) {
-        if (selected) {
-            backColour = grid->GetSysColor(platform::SystemColor::Highlight);
-            textColour = grid->GetSysColor(platform::SystemColor::HighlightText);
-            eraseBackground = true;
-        }
-        GrowRightBottom(rect, 1);
-        if (eraseBackground && backColour != platform::kDefaultColor) {
-            surface->FillSolidRect(rect, backColour);
-        }
         // The last pixel row and column belong to the grid lines.
-        if (linesDrawn) {
-            GrowRightBottom(rect, -1);
+        if (!linesDrawn) {
+            GrowRightBottom(rect, 1);
         }
         if (grid->GetFrameFocusCell()) {
             surface->FrameRect(rect, textColour);
         }
-    } else if (selected) {
-        platform::Rect fill = rect;
-        GrowRightBottom(fill, 1);
-        surface->FillSolidRect(fill, grid->GetSysColor(platform::SystemColor::Highlight));
-        textColour = grid->GetSysColor(platform::SystemColor::HighlightText);
-    } else if (eraseBackground && backColour != platform::kDefaultColor) {
-        platform::Rect fill = rect;
-        GrowRightBottom(fill, 1);
-        surface->FillSolidRect(fill, backColour);
     }
 
     if (IsFixed() && linesDrawn) {

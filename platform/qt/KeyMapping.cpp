@@ -62,6 +62,8 @@ uint32_t VirtualKeyOf(const QKeyEvent& event) {
             return VK_INSERT;
         case Qt::Key_Delete:
             return VK_DELETE;
+        case Qt::Key_Menu:
+            return VK_APPS;
         case Qt::Key_Plus:
             return (event.modifiers() & Qt::KeypadModifier) != 0 ? VK_ADD : 0;
         default:
@@ -96,6 +98,13 @@ std::vector<uint32_t> CharactersOf(const QKeyEvent& event) {
         }
     }
     return characters;
+}
+
+bool IsContextMenuKey(const QKeyEvent& event) {
+    constexpr Qt::KeyboardModifiers kChordKeys =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return event.key() == Qt::Key_Menu ||
+           (event.key() == Qt::Key_F10 && (event.modifiers() & kChordKeys) == Qt::ShiftModifier);
 }
 
 }  // namespace platform::qt

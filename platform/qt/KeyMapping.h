@@ -13,4 +13,7 @@ uint32_t VirtualKeyOf(const QKeyEvent& event);
 // 13, Escape 27, Backspace 8, and the control code for Ctrl with a letter.
 std::vector<uint32_t> CharactersOf(const QKeyEvent& event);
 
+// Whether the key asks for a context menu: the Menu key, or Shift+F10.
+bool IsContextMenuKey(const QKeyEvent& event);
+
 }  // namespace platform::qt

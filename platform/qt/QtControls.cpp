@@ -104,6 +104,12 @@ void EditWidget::DeliverChar(uint32_t character) {
 
 void EditWidget::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    // A menu opening over the window leaves the keyboard focus where it was,
+    // as on a desktop whose menus never take it: the edit goes on, and the
+    // menu's Copy or Cut can still see its selected text.
+    if (event->reason() == Qt::PopupFocusReason) {
+        return;
+    }
     if (sink_ != nullptr) {
         WindowSink* sink = sink_;
         sink->OnKillFocus(SinkWidget::WindowOf(QApplication::focusWidget()));
@@ -158,6 +164,22 @@ void QtEditControl::SetFont(const FontObject* font) {
 void QtEditControl::Paste() {
     if (widget_) {
         widget_->paste();
+    }
+}
+
+bool QtEditControl::HasSelectedText() const {
+    return widget_ && widget_->hasSelectedText();
+}
+
+void QtEditControl::Copy() {
+    if (widget_) {
+        widget_->copy();
+    }
+}
+
+void QtEditControl::Cut() {
+    if (widget_) {
+        widget_->cut();
     }
 }
 

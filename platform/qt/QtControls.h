@@ -64,6 +64,9 @@ class QtEditControl final : public QtWidgetWindow<EditControl> {
     void SetFont(const FontObject* font) override;
     const FontObject* GetFont() const override { return font_; }
     void Paste() override;
+    bool HasSelectedText() const override;
+    void Copy() override;
+    void Cut() override;
     Size MeasureText(std::u16string_view text) const override;
     void SendChar(uint32_t character) override;
     void Default() override;

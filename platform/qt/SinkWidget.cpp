@@ -60,7 +60,8 @@ SinkWidget::SinkWidget(QWidget* parent, uint32_t style) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy((style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
     // Context-menu requests come from the default handling of a right-button
-    // release, which passes them to the parent window.
+    // release or of a menu key, which pass them to the parent window; Qt's own
+    // requests would come a second time.
     setContextMenuPolicy(Qt::PreventContextMenu);
     for (ScrollBarKind bar : {ScrollBarKind::Horizontal, ScrollBarKind::Vertical}) {
         auto* scrollBar =
@@ -412,8 +413,13 @@ void SinkWidget::focusOutEvent(QFocusEvent* event) {
 void SinkWidget::contextMenuEvent(QContextMenuEvent* event) {
     const Delivering delivering(current_, event);
     if (sink_ != nullptr) {
-        sink_->OnContextMenu(window_, FromQPoint(event->globalPos()));
+        sink_->OnContextMenu(window_, ContextMenuPoint(*event));
     }
+}
+
+Point SinkWidget::ContextMenuPoint(const QContextMenuEvent& event) {
+    return event.reason() == QContextMenuEvent::Keyboard ? kContextMenuFromKeyboard
+                                                         : FromQPoint(event.globalPos());
 }
 
 bool SinkWidget::focusNextPrevChild(bool next) {
@@ -443,10 +449,27 @@ void SinkWidget::RunDefault() {
     }
     switch (current_->type()) {
         case QEvent::KeyPress:
+            // A menu key nobody took asks this window for its context menu.
+            if (IsContextMenuKey(*static_cast<QKeyEvent*>(current_))) {
+                QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                                          mapToGlobal(QPoint(0, 0)));
+                contextMenuEvent(&request);
+                break;
+            }
+            current_->ignore();
+            break;
         case QEvent::KeyRelease:
         case QEvent::Wheel:
             current_->ignore();
             break;
+        case QEvent::ContextMenu: {
+            Window* parent = window_ != nullptr ? window_->GetParent() : nullptr;
+            if (parent != nullptr && parent->GetSink() != nullptr) {
+                parent->GetSink()->OnContextMenu(
+                    window_, ContextMenuPoint(*static_cast<QContextMenuEvent*>(current_)));
+            }
+            break;
+        }
         case QEvent::MouseButtonRelease: {
             // A right-button release nobody took asks the parent window for a context menu.
             const auto* mouse = static_cast<QMouseEvent*>(current_);

@@ -69,6 +69,7 @@ class SinkWidget final : public QWidget {
 
   private:
     static std::size_t Index(ScrollBarKind bar) { return static_cast<std::size_t>(bar); }
+    static Point ContextMenuPoint(const QContextMenuEvent& event);
     void LayOutBars();
     void OnBarAction(ScrollBarKind bar, int action);
     Point ClientPoint(const QPointF& position) const;

@@ -5,6 +5,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -24,6 +26,8 @@ constexpr int kPageWidth = 1000;
 constexpr int kPageHeight = 600;
 constexpr int kLabelColumn = 2;
 constexpr int kCommentColumn = 12;
+constexpr uint32_t ID_EDIT_COPY = 57634;
+constexpr uint32_t ID_EDIT_CUT = 57635;
 constexpr uint32_t ID_EDIT_PASTE = 57637;
 
 // A new document's sheet in a real window on the offscreen platform, with
@@ -157,6 +161,68 @@ TEST_F(ClipboardWidget, CutAndDeleteRunFromTheKeyboard) {
     Key(Qt::Key_Delete);
     EXPECT_EQ(Text(3, kCommentColumn), "");
     EXPECT_EQ(ClipboardBytes(), "moved");
+}
+
+// With cells selected and an editor open on one of them, Copy and Cut take
+// the editor's selected text when it has some and the cells otherwise, the
+// same from the keys as from a menu.
+TEST_F(ClipboardWidget, CopyAndCutWithAnEditorOpenFollowOneRuleOnEveryRoute) {
+    enum class Route { Keys, Menu };
+    struct Case {
+        const char* name;
+        Route route;
+        bool cut;
+        bool textSelected;
+        std::string clipboard;
+        std::string editorAfter;
+        std::string neighbourAfter;
+    };
+    const Case cases[] = {
+        {"Ctrl+C, nothing selected in the editor", Route::Keys, false, false, "ab\tcd", "ab", "cd"},
+        {"Ctrl+C, text selected in the editor", Route::Keys, false, true, "a", "ab", "cd"},
+        {"menu Copy, nothing selected in the editor", Route::Menu, false, false, "ab\tcd", "ab",
+         "cd"},
+        {"menu Copy, text selected in the editor", Route::Menu, false, true, "a", "ab", "cd"},
+        {"Ctrl+X, nothing selected in the editor", Route::Keys, true, false, "ab\tcd", "ab", ""},
+        {"Ctrl+X, text selected in the editor", Route::Keys, true, true, "a", "b", "cd"},
+        {"menu Cut, text selected in the editor", Route::Menu, true, true, "a", "b", "cd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid().SetItemText(2, kLabelColumn, u"ab");
+        grid().SetItemText(2, kLabelColumn + 1, u"cd");
+        SelectBlock(2, kLabelColumn, 2, kLabelColumn + 1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        Key(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        if (c.textSelected) {
+            editor->setSelection(0, 1);
+        }
+
+        if (c.route == Route::Keys) {
+            QTest::keyClick(editor, c.cut ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
+        } else {
+            // A menu opening over the window, as the Edit menu does, and its item chosen.
+            QMenu menu;
+            QAction* item = menu.addAction(QStringLiteral("item"));
+            QObject::connect(item, &QAction::triggered,
+                             [&] { page_->View().OnCmdMsg(c.cut ? ID_EDIT_CUT : ID_EDIT_COPY); });
+            menu.popup(widget()->mapToGlobal(QPoint(10, 10)));
+            Settle();
+            ASSERT_EQ(QApplication::focusWidget(), editor) << "the menu ended the edit";
+            menu.setActiveAction(item);
+            QTest::keyClick(&menu, Qt::Key_Return);
+        }
+        Settle();
+
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.clipboard);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->text().toStdString(), c.editorAfter);
+        EXPECT_EQ(Text(2, kLabelColumn + 1), c.neighbourAfter);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        Settle();
+    }
 }
 
 TEST_F(ClipboardWidget, DragsOverTheGridAreRefused) {

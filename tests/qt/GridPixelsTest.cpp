@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "grid/cells/GridCellCombo.h"
 #include "grid/cells/GridDefaultCell.h"
 #include "tests/qt/GridWidgetFixture.h"
 
@@ -70,6 +71,88 @@ TEST_F(GridPixels, ScrollBarsFollowTheSheet) {
     QApplication::processEvents();
     EXPECT_EQ(grid.GetScrollPosition(platform::ScrollBarKind::Vertical), lines * rowHeight);
     EXPECT_EQ(grid.GetTopLeftDataCell().row, 1 + lines);
+}
+
+// A list cell in a row taller than its button: the cell's colour goes on
+// below the button, as over the rest of the cell.
+TEST_F(GridPixels, ATallListCellKeepsItsColourUnderItsButton) {
+    constexpr platform::COLORREF kOwnColour = 0x00BFFFDF;
+    struct Case {
+        const char* name;
+        bool selected;
+        platform::COLORREF backColour;
+    };
+    const Case cases[] = {
+        {"selected", true, platform::kDefaultColor},
+        {"with its own colour", false, kOwnColour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid::CGridCtrl& grid = MakeGrid(4, 4);
+        ASSERT_TRUE(grid.SetCellType(1, 1, grid::CGridCellCombo::RuntimeClass()));
+        constexpr int kTallRow = 60;
+        grid.SetRowHeight(1, kTallRow);
+        grid.GetCell(1, 1)->SetBackColor(c.backColour);
+        if (c.selected) {
+            grid.SelectCellRange({1, 1, 1, 3});
+        }
+        const QImage image = Paint();
+
+        platform::Rect cell;
+        ASSERT_TRUE(grid.GetCellRect(1, 1, cell));
+        const int buttonWidth =
+            grid.GetSystemMetric(platform::SystemMetric::VerticalScrollBarWidth);
+        const int buttonHeight =
+            grid.GetSystemMetric(platform::SystemMetric::HorizontalScrollBarHeight);
+        ASSERT_LT(buttonHeight + 2, kTallRow);
+        const QRgb expected =
+            c.selected ? Rgb(grid.GetSysColor(platform::SystemColor::Highlight)) : Rgb(kOwnColour);
+        const QPoint probes[] = {
+            {cell.right - buttonWidth / 2, (cell.top + buttonHeight + cell.bottom) / 2},
+            {cell.right - buttonWidth + 1, cell.bottom - 1},
+            {cell.left + 2, cell.bottom - 1},
+        };
+        for (const QPoint& probe : probes) {
+            EXPECT_EQ(image.pixel(probe), expected)
+                << "at (" << probe.x() << ", " << probe.y() << ")";
+        }
+    }
+}
+
+// A window that grows after the sheet was scrolled to its far end brings
+// scrolled-out columns and rows back instead of showing empty room beside them.
+TEST_F(GridPixels, AGrowingWindowBringsScrolledOutEntriesBackInsteadOfEmptyRoom) {
+    constexpr int kSize = 100;
+    grid::CGridCtrl& grid = MakeGrid(12, 12);
+    for (int i = 0; i < 12; ++i) {
+        grid.SetColumnWidth(i, kSize);
+        grid.SetRowHeight(i, kSize);
+    }
+    platform::Window& window = *grid.GetGridWindow();
+    window.MoveWindow({0, 0, 400, 300}, true);
+    QApplication::processEvents();
+    grid.OnHScroll(platform::SB_BOTTOM, 0);
+    grid.OnVScroll(platform::SB_BOTTOM, 0);
+    const grid::CCellID scrolled = grid.GetTopLeftDataCell();
+    ASSERT_GT(scrolled.col, 5);
+    ASSERT_GT(scrolled.row, 5);
+
+    window.MoveWindow({0, 0, kWidth, kHeight}, true);
+    QApplication::processEvents();
+    const grid::CCellID topLeft = grid.GetTopLeftDataCell();
+    EXPECT_LT(topLeft.col, scrolled.col);
+    EXPECT_LT(topLeft.row, scrolled.row);
+    EXPECT_GT(topLeft.col, grid.GetFixedColumnCount()) << "everything fits";
+    EXPECT_GT(topLeft.row, grid.GetFixedRowCount()) << "everything fits";
+    // The shown cells reach the window's right and bottom edges.
+    platform::Rect shown;
+    grid.GetVisibleDataRange(&shown);
+    const platform::Rect client = window.GetClientRect();
+    EXPECT_EQ(shown.right, client.right);
+    EXPECT_EQ(shown.bottom, client.bottom);
+    const QImage image = Paint();
+    EXPECT_NE(image.pixel(client.right - 2, client.bottom / 2), Rgb(grid.GetGridBkColor()));
+    EXPECT_NE(image.pixel(client.right / 2, client.bottom - 2), Rgb(grid.GetGridBkColor()));
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <functional>
@@ -100,6 +102,62 @@ class SheetEditing : public ::testing::Test {
     platform::ScopedPlatform installed_;
     std::unique_ptr<app::DocumentWindow> page_;
 };
+
+// The sheet's menu from the keyboard: the Menu key and Shift+F10 open it once,
+// just below the focus cell, or at the sheet's top-left corner without one.
+TEST_F(SheetEditing, MenuKeysOpenTheSheetMenuAtTheFocusCell) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool focusCell;
+    };
+    const Case cases[] = {
+        {"Menu key", Qt::Key_Menu, Qt::NoModifier, true},
+        {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier, true},
+        {"Menu key with no focus cell", Qt::Key_Menu, Qt::NoModifier, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPoint expected = gridWidget()->mapToGlobal(QPoint(0, 0));
+        if (c.focusCell) {
+            Focus(4, 2);
+            platform::Rect cell;
+            ASSERT_TRUE(grid().GetCellRect(4, 2, cell));
+            expected = gridWidget()->mapToGlobal(QPoint(cell.left, cell.bottom + 1));
+        } else {
+            grid().SetFocusedCell(-1, -1);
+        }
+        // The menu runs a loop of its own: look at it from inside and close it.
+        int shown = 0;
+        QPoint shownAt;
+        QStringList items;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || !menu->isVisible()) {
+                return;
+            }
+            ++shown;
+            shownAt = menu->pos();
+            items.clear();
+            for (const QAction* action : menu->actions()) {
+                items << action->text();
+            }
+            menu->close();
+        });
+        watcher.start(0);
+        QTest::keyClick(gridWidget(), c.key, c.modifiers);
+        Settle();
+        watcher.stop();
+
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(items,
+                  QStringList({QStringLiteral("Cu&t\tCtrl+X"), QStringLiteral("&Copy\tCtrl+C"),
+                               QStringLiteral("&Paste\tCtrl+V")}));
+        EXPECT_EQ(shownAt, expected);
+    }
+}
 
 TEST_F(SheetEditing, TypingOpensAnEditorThatEnterCommits) {
     Focus(2, 2);

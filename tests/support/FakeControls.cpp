@@ -92,6 +92,26 @@ void FakeEditControl::Paste() {
     }
 }
 
+void FakeEditControl::Copy() {
+    auto* platform = dynamic_cast<FakePlatform*>(&platform::CurrentPlatform());
+    if (platform == nullptr || !HasSelectedText()) {
+        return;
+    }
+    auto source = std::make_unique<platform::DataSource>();
+    const std::u16string selected =
+        text_.substr(static_cast<std::size_t>(selectionStart_),
+                     static_cast<std::size_t>(selectionEnd_ - selectionStart_));
+    source->CacheText(platform::ToUtf8(selected) + std::string(1, '\0'));
+    platform->GetClipboard().SetData(std::move(source));
+}
+
+void FakeEditControl::Cut() {
+    if (HasSelectedText()) {
+        Copy();
+        Insert(u"");
+    }
+}
+
 platform::Size FakeEditControl::MeasureText(std::u16string_view text) const {
     const auto* platform = dynamic_cast<FakePlatform*>(&platform::CurrentPlatform());
     const int32_t width = platform != nullptr ? platform->metrics.charWidth : 1;

@@ -138,6 +138,9 @@ class FakeEditControl final : public FakeControlWindow<platform::EditControl> {
     void SetFont(const platform::FontObject* font) override { font_ = font; }
     const platform::FontObject* GetFont() const override { return font_; }
     void Paste() override;
+    bool HasSelectedText() const override { return selectionStart_ != selectionEnd_; }
+    void Copy() override;
+    void Cut() override;
     platform::Size MeasureText(std::u16string_view text) const override;
     void SendChar(uint32_t character) override;
 

@@ -12,6 +12,7 @@
 
 #include "grid/GridCtrl.h"
 #include "grid/GridNotify.h"
+#include "grid/cells/GridCell.h"
 #include "platform/InputFlags.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
@@ -98,6 +99,13 @@ class SelectionTest : public ::testing::Test {
     SelectionTest() {
         host = platform.CreateChildWindow(sink, nullptr, kHostRect, 0, 1);
         EXPECT_TRUE(grid.Create(kGridRect, host.get()));
+        Populate();
+        Restart();
+    }
+
+    // Lays out the cells afresh over whatever the grid held.
+    void Populate() {
+        grid.RemoveAllCells();
         EXPECT_TRUE(grid.SetRowCount(kRows));
         EXPECT_TRUE(grid.SetColumnCount(kColumns));
         EXPECT_TRUE(grid.SetFixedRowCount(1));
@@ -111,7 +119,6 @@ class SelectionTest : public ::testing::Test {
         for (int32_t column = 0; column < kColumns; ++column) {
             grid.SetColumnWidth(column, kColumnWidth);
         }
-        Restart();
     }
 
     fake::FakeWindow& Window() { return *static_cast<fake::FakeWindow*>(grid.GetGridWindow()); }
@@ -263,6 +270,102 @@ TEST_F(SelectionTest, NothingSelectedHasNoBounds) {
     EXPECT_EQ(grid.GetSelectionBounds(), CellRange(kRows, kColumns, -1, -1));
     EXPECT_FALSE(grid.GetSelectionBounds().IsValid());
     EXPECT_EQ(grid.CountSelectedCells(), 0);
+}
+
+// A place whose cell was destroyed has nothing to select: the count, the
+// bounds, the copied text and Delete's walk all leave it out, as the marks do.
+TEST_F(SelectionTest, APlaceWithoutACellIsLeftOutOfEveryAnswerAboutTheSelection) {
+    struct Case {
+        const char* name;
+        std::function<void(CGridCtrl&)> act;
+        Cells marked;
+        std::string copied;
+    };
+    const auto destroy = [](Cells cells) {
+        return [cells](CGridCtrl& target) {
+            for (const auto& [row, column] : cells) {
+                target.DestroyCell(row, column);
+            }
+        };
+    };
+    Cells blockWithHole = Block({1, 1, 4, 3});
+    std::erase(blockWithHole, std::pair<int32_t, int32_t>{3, 2});
+    const Case cases[] = {
+        {"a block over a destroyed cell",
+         [&](CGridCtrl& target) {
+             destroy({{3, 2}})(target);
+             target.SelectCellRange({1, 1, 4, 3});
+         },
+         blockWithHole, "1,1\t1,2\t1,3\r\n2,1\t2,2\t2,3\r\n3,1\t\t3,3\r\n4,1\t4,2\t4,3"},
+        {"a block whose last row was destroyed",
+         [&](CGridCtrl& target) {
+             destroy({{3, 1}, {3, 2}})(target);
+             target.SelectCellRange({2, 1, 3, 2});
+         },
+         {{2, 1}, {2, 2}},
+         "2,1\t2,2"},
+        {"a cell destroyed while Ctrl holds the earlier selection",
+         [&](CGridCtrl& target) {
+             target.OnLButtonDown(0, Centre(1, 1));
+             target.OnLButtonUp(0, Centre(1, 1));
+             target.OnLButtonDown(platform::MK_CONTROL, Centre(1, 2));
+             destroy({{1, 1}})(target);
+             target.SelectCellRange({2, 2, 2, 2});
+             target.OnLButtonUp(platform::MK_CONTROL, Centre(2, 2));
+         },
+         {{2, 2}},
+         "2,2"},
+        {"select all after a cell was taken out by the host",
+         [&](CGridCtrl& target) {
+             std::unique_ptr<grid::CGridCellBase> none;
+             target.SetCell(5, 5, none);
+             target.SelectAllNonFixed();
+         },
+         [] {
+             Cells all = Block({1, 1, kRows - 1, kColumns - 1});
+             std::erase(all, std::pair<int32_t, int32_t>{5, 5});
+             return all;
+         }(),
+         ""},
+        {"a destroyed place that got a cell again is selectable",
+         [&](CGridCtrl& target) {
+             destroy({{2, 2}})(target);
+             target.SetCellType(2, 2, grid::CGridCell::RuntimeClass());
+             target.SetItemText(2, 2, u"new");
+             target.SelectCellRange({2, 2, 2, 3});
+         },
+         {{2, 2}, {2, 3}},
+         "new\t2,3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Populate();
+        platform.clipboard.reset();
+        c.act(grid);
+        EXPECT_EQ(Selected(), Names(c.marked));
+        EXPECT_EQ(grid.CountSelectedCells(), static_cast<int32_t>(c.marked.size()));
+        CellRange bounds(kRows, kColumns, -1, -1);
+        for (const auto& [row, column] : c.marked) {
+            bounds = {std::min(bounds.minRow, row), std::min(bounds.minCol, column),
+                      std::max(bounds.maxRow, row), std::max(bounds.maxCol, column)};
+        }
+        EXPECT_EQ(grid.GetSelectionBounds(), bounds);
+        if (!c.copied.empty()) {
+            grid.OnEditCopy();
+            ASSERT_TRUE(platform.clipboard.has_value());
+            EXPECT_EQ(*platform.clipboard, c.copied + std::string(1, '\0'));
+        }
+        // Delete asks the host about every cell it empties, and only about those.
+        sink.notices.clear();
+        grid.ClearSelectedText();
+        Cells asked;
+        for (const Notice& notice : sink.notices) {
+            if (notice.code == grid::NotifyBeginEdit) {
+                asked.emplace_back(notice.row, notice.column);
+            }
+        }
+        EXPECT_EQ(Names(asked), Names(c.marked));
+    }
 }
 
 // --- shapes ------------------------------------------------------------------------------
