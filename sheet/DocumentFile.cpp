@@ -128,10 +128,12 @@ bool ReadDocumentBytes(int descriptor, uint64_t fileSize, std::vector<uint8_t>& 
     }
     kind = ClassifyDocumentStart(bytes);
     if (kind != DocumentKind::Tabula || bytes.size() == kHeadSize) {
+        // The head alone (the rest is not our sheet and is ignored), nothing,
+        // or a short file that the reader reports.
         if (kind == DocumentKind::Foreign) {
-            bytes.resize(kHeadSize);  // not our sheet: ignored
+            bytes.resize(kHeadSize);
         }
-        return true;  // the reader reports a short file
+        return true;
     }
     if (!ReadUpTo(descriptor, kSheetBlockHeaderSize, bytes)) {
         return false;
