@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -36,6 +37,11 @@ CommandManager::CommandManager(const CommandTable& table, CommandTarget& target,
     }
     // The target may still be building itself: its first update is its own to ask for.
     QApplication::instance()->installEventFilter(this);
+    // Paste follows the clipboard whoever fills it, and whenever the news of
+    // it arrives: another program, or the desktop's clipboard keeper, may
+    // change it long after the user's last key.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &CommandManager::ScheduleUpdate);
 }
 
 CommandManager::~CommandManager() {

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,7 +14,21 @@
 namespace app {
 
 namespace {
+
 constexpr int kCommandRole = Qt::UserRole;
+constexpr int kIconSize = 16;
+
+// A command without an icon of its own keeps an icon's room, so that every
+// name in a list starts at the same place.
+QIcon IconOrRoom(const QIcon& icon) {
+    if (!icon.isNull()) {
+        return icon;
+    }
+    QPixmap room(kIconSize, kIconSize);
+    room.fill(Qt::transparent);
+    return QIcon(room);
+}
+
 }  // namespace
 
 CustomizeDialog::CustomizeDialog(const ribbon::RibbonBar& ribbon, QWidget* parent)
@@ -28,6 +43,9 @@ CustomizeDialog::CustomizeDialog(const ribbon::RibbonBar& ribbon, QWidget* paren
     setObjectName(QStringLiteral("CustomizeDialog"));
     setWindowTitle(tr("Customize"));
     setModal(true);
+    for (QListWidget* list : {available_, toolbar_}) {
+        list->setIconSize(QSize(kIconSize, kIconSize));
+    }
     for (uint32_t id : ribbon.CustomizableCommands()) {
         AddItem(available_, id);
     }
@@ -75,7 +93,7 @@ CustomizeDialog::CustomizeDialog(const ribbon::RibbonBar& ribbon, QWidget* paren
 }
 
 void CustomizeDialog::AddItem(QListWidget* list, uint32_t id) {
-    auto* item = new QListWidgetItem(CommandIcon(ribbon_.CommandIconName(id)),
+    auto* item = new QListWidgetItem(IconOrRoom(CommandIcon(ribbon_.CommandIconName(id))),
                                      ribbon_.CommandText(id), list);
     item->setData(kCommandRole, id);
 }

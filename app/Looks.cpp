@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/ColourContrast.h"
 #include "app/Commands.h"
 
 namespace app {
@@ -192,33 +193,88 @@ Look Windows7() {
     return look;
 }
 
-const std::array<Look, 11>& AllLooks() {
-    static const std::array<Look, 11> looks = {
-        Windows2000(),
-        OfficeXP(),
-        WindowsXP(),
-        Office2003(),
-        VS2005(),
-        VS2008(),
-        Office2007(cmd::LookOffice2007Blue, "#DBE7F6", "#D6E4F5", "#BFDBFF", "#E8F1FC", "#C7DCF5",
-                   "#8DB2E3", "#15428B"),
-        Office2007Black(),
-        Office2007(cmd::LookOffice2007Silver, "#E4E7EB", "#DCE0E6", "#D0D4DD", "#F4F5F7", "#DDE1E7",
-                   "#A5ACB5", "#4C535C"),
-        Office2007(cmd::LookOffice2007Aqua, "#DCE6EE", "#D3DFE9", "#C7D7E5", "#EEF3F8", "#CEDCE8",
-                   "#95AABF", "#2C4A65"),
-        Windows7(),
-    };
-    return looks;
-}
-
 // Halfway between two colours: greyed text that stays visible on either background.
 QColor Blend(const QColor& a, const QColor& b) {
     return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 
+// The thumb's contrast with its track, with room above the least a control
+// needs for the track's shading and the thumb's rounded edge.
+constexpr double kThumbContrast = kControlContrast + 0.5;
+// Each step moves a colour this much (percent) away from the track.
+constexpr int kThumbStep = 108;
+// Enough steps to reach black or white from any colour.
+constexpr int kMostThumbSteps = 64;
+
+QColor AwayFrom(const QColor& colour, bool lighten) {
+    return lighten ? colour.lighter(kThumbStep) : colour.darker(kThumbStep);
+}
+
+// A scroll bar whose thumb reads as the thumb: the track light in a light
+// look, the thumb a shade of the look's borders moved away from the track
+// until the two stand well apart, and further still under the mouse.
+Look WithScrollBar(Look look) {
+    constexpr int kLightness = 128;
+    const bool dark = look.window.lightness() < kLightness;
+    look.scrollTrack = dark ? look.window.darker(kThumbStep) : Blend(look.window, look.base);
+    QColor thumb = dark ? look.light : look.panelBorder;
+    for (int step = 0;
+         step < kMostThumbSteps && ContrastRatio(thumb, look.scrollTrack) < kThumbContrast;
+         ++step) {
+        thumb = AwayFrom(thumb, dark);
+    }
+    look.scrollThumb = thumb;
+    look.scrollThumbHover = AwayFrom(thumb, dark);
+    look.scrollThumbPressed = AwayFrom(look.scrollThumbHover, dark);
+    return look;
+}
+
+const std::array<Look, 11>& AllLooks() {
+    static const std::array<Look, 11> looks = {
+        WithScrollBar(Windows2000()),
+        WithScrollBar(OfficeXP()),
+        WithScrollBar(WindowsXP()),
+        WithScrollBar(Office2003()),
+        WithScrollBar(VS2005()),
+        WithScrollBar(VS2008()),
+        WithScrollBar(Office2007(cmd::LookOffice2007Blue, "#DBE7F6", "#D6E4F5", "#BFDBFF",
+                                 "#E8F1FC", "#C7DCF5", "#8DB2E3", "#15428B")),
+        WithScrollBar(Office2007Black()),
+        WithScrollBar(Office2007(cmd::LookOffice2007Silver, "#E4E7EB", "#DCE0E6", "#D0D4DD",
+                                 "#F4F5F7", "#DDE1E7", "#A5ACB5", "#4C535C")),
+        WithScrollBar(Office2007(cmd::LookOffice2007Aqua, "#DCE6EE", "#D3DFE9", "#C7D7E5",
+                                 "#EEF3F8", "#CEDCE8", "#95AABF", "#2C4A65")),
+        WithScrollBar(Windows7()),
+    };
+    return looks;
+}
+
 QString Css(const QColor& colour) {
     return colour.name(QColor::HexRgb);
+}
+
+// Track and thumb in the look's colours. The arrow buttons keep the base
+// style's drawing (their arrows have no image of ours) at the places given here.
+QString ScrollBarSheet(const Look& look) {
+    constexpr int kExtent = 17;
+    return QStringLiteral(
+               "QScrollBar { background: %1; border: none; }"
+               "QScrollBar:horizontal { height: %5px; margin: 0px %5px; }"
+               "QScrollBar:vertical { width: %5px; margin: %5px 0px; }"
+               "QScrollBar::handle { background: %2; border-radius: 3px; }"
+               "QScrollBar::handle:hover { background: %3; }"
+               "QScrollBar::handle:pressed { background: %4; }"
+               "QScrollBar::handle:horizontal { min-width: 24px; margin: 3px 0px; }"
+               "QScrollBar::handle:vertical { min-height: 24px; margin: 0px 3px; }"
+               "QScrollBar::add-line, QScrollBar::sub-line { subcontrol-origin: margin; }"
+               "QScrollBar::add-line:horizontal { width: %5px; subcontrol-position: right; }"
+               "QScrollBar::sub-line:horizontal { width: %5px; subcontrol-position: left; }"
+               "QScrollBar::add-line:vertical { height: %5px; subcontrol-position: bottom; }"
+               "QScrollBar::sub-line:vertical { height: %5px; subcontrol-position: top; }"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+        .arg(Css(look.scrollTrack), Css(look.scrollThumb), Css(look.scrollThumbHover),
+             Css(look.scrollThumbPressed))
+        .arg(kExtent);
 }
 
 }  // namespace
@@ -293,6 +349,7 @@ QString StyleSheetOf(const Look& look) {
                  "QStatusBar#StatusBar { background: %1; color: %2; border-top: 1px solid %3; }"
                  "QStatusBar#StatusBar QLabel { color: %2; background: transparent; }")
                  .arg(Css(look.statusBar), Css(look.statusText), Css(look.panelBorder));
+    sheet += ScrollBarSheet(look);
     sheet += QStringLiteral(
                  "#DocumentArea { background: %1; }"
                  "QTabBar#DocumentTabs { background: %1; }"

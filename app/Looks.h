@@ -19,6 +19,8 @@ struct Look {
     QColor tabRow, tabRowText, tabSelected, panelTop, panelBottom, panelBorder, panelText,
         panelTitle, hover, pressed, appButton, appButtonText, captionBar, captionText, statusBar,
         statusText;
+    // Scroll bars: the thumb stands out from its track in every look.
+    QColor scrollTrack, scrollThumb, scrollThumbHover, scrollThumbPressed;
     // Flat panels without gradients (the Windows 7 ribbon).
     bool flat = false;
 };

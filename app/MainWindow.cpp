@@ -150,6 +150,13 @@ MainWindow::MainWindow(const CommandTable& table)
         return box.clickedButton() == discard ? RestoreChoice::Discard : RestoreChoice::Later;
     };
 
+    askOpenForeign = [this](const QString& file) {
+        return AskOpenForeignFile(this, table_.String(QStringLiteral("appName")), file);
+    };
+    askReplaceForeign = [this](const QString& file) {
+        return AskReplaceForeignFile(this, table_.String(QStringLiteral("appName")), file);
+    };
+
     commands_ = new CommandManager(table_, *this, this);
     // Titles show unsaved work as soon as the input that made it is handled.
     commands_->afterUpdate = [this] { UpdateTitles(); };
@@ -636,7 +643,15 @@ bool MainWindow::OpenDocument(const QString& path) {
         }
     }
     auto document = std::make_unique<sheet::CTabulaDoc>();
-    const sheet::FileResult result = sheet::OpenDocumentFile(LocalPath(absolute), *document);
+    sheet::FileResult result = sheet::OpenDocumentFile(LocalPath(absolute), *document);
+    if (result.foreign) {
+        // Declining is the user's choice, not a failure to report.
+        if (!askOpenForeign(DocumentTitle(absolute))) {
+            return false;
+        }
+        result =
+            sheet::OpenDocumentFile(LocalPath(absolute), *document, sheet::ForeignFile::Accept);
+    }
     if (!result.ok) {
         Report(platform::qt::ToQString(result.error));
         return false;
@@ -654,7 +669,19 @@ bool MainWindow::SaveDocument(DocumentWindow* page, const QString& path) {
     // Text still in an open editor belongs in the file.
     page->EndEditing();
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const sheet::FileResult result = sheet::SaveDocumentFile(LocalPath(absolute), page->Document());
+    sheet::FileResult result = sheet::SaveDocumentFile(LocalPath(absolute), page->Document());
+    if (result.foreign) {
+        switch (askReplaceForeign(DocumentTitle(absolute))) {
+            case ReplaceChoice::Cancel:
+                return false;
+            case ReplaceChoice::SaveAs:
+                return SaveAs(page);
+            case ReplaceChoice::Replace:
+                result = sheet::SaveDocumentFile(LocalPath(absolute), page->Document(),
+                                                 sheet::ForeignFile::Accept);
+                break;
+        }
+    }
     if (!result.ok) {
         Report(platform::qt::ToQString(result.error));
         return false;

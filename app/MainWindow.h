@@ -9,6 +9,7 @@
 
 #include "app/CommandManager.h"
 #include "app/CommandTable.h"
+#include "app/FileQuestions.h"
 #include "sheet/TabulaDoc.h"
 
 class QLabel;
@@ -95,6 +96,10 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     // documents with unsaved work. Later keeps the copies for the next start.
     enum class RestoreChoice { Restore, Discard, Later };
     std::function<RestoreChoice(const QStringList& documents)> askRestore;
+    // Asked before a file that does not look like a Tabula document opens as
+    // a new sheet, and before a save writes over such a file.
+    std::function<bool(const QString& file)> askOpenForeign;
+    std::function<ReplaceChoice(const QString& file)> askReplaceForeign;
 
     // Offers the unsaved work that ended Tabulas left behind and opens what
     // the user restores; the number of documents opened.

@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
 
     WriteSeed(directory, "head-only", {1, 0, 0, 0});
     WriteSeed(directory, "head-and-other-bytes", {0xFF, 0xFF, 0xFF, 0xFF, 'a', 'b', 'c'});
+    // Another program's file under our extension: a picture's first bytes.
+    WriteSeed(directory, "picture",
+              {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R'});
     WriteSeed(directory, "empty-sheet", FileOf(1, Blank(0, 0, 0, 0)));
     WriteSeed(directory, "one-cell", FileOf(1, Blank(1, 1, 1, 1)));
     WriteSeed(directory, "rows-without-columns", FileOf(2, Blank(3, 0, 1, 0)));

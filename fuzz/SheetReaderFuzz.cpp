@@ -14,6 +14,7 @@
 #include "platform/Archive.h"
 #include "sheet/Crc32.h"
 #include "sheet/DocumentFile.h"
+#include "sheet/DocumentKind.h"
 #include "sheet/SheetContent.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/TabulaDoc.h"
@@ -86,18 +87,44 @@ void DecodePayload(std::span<const uint8_t> data) {
     }
 }
 
-// The file reader, through an in-memory file, agrees with the archive reader.
+// What the first bytes say, told from the bytes themselves: anything after a
+// head that is not the sheet marker makes a file foreign.
+bool IsForeign(std::span<const uint8_t> data) {
+    const std::size_t markerEnd = kHeadSize + sheet::kSheetMarker.size();
+    return data.size() > kHeadSize &&
+           !(data.size() >= markerEnd &&
+             std::equal(sheet::kSheetMarker.begin(), sheet::kSheetMarker.end(),
+                        data.begin() + kHeadSize));
+}
+
+// The file reader, through an in-memory file, agrees with the archive reader,
+// and refuses foreign files unless they are accepted.
 void OpenFile(std::span<const uint8_t> data, bool archiveRead) {
     static const int file = ::memfd_create("sheet-reader-fuzz", 0);
     if (file < 0 || ::ftruncate(file, 0) != 0 ||
         ::pwrite(file, data.data(), data.size(), 0) != static_cast<ssize_t>(data.size())) {
         return;
     }
+    const std::string path = "/proc/self/fd/" + std::to_string(file);
+    const sheet::DocumentKind kind = sheet::ClassifyDocumentStart(data);
+    const bool foreign = kind == sheet::DocumentKind::Foreign;
+    Require(foreign == IsForeign(data));
+    Require(kind == sheet::ClassifyDocumentStart(
+                        data.first(std::min(data.size(), sheet::kDocumentKindProbeSize))));
+    Require(sheet::ClassifyDocumentFile(path) == kind);
+
     sheet::CTabulaDoc document;
-    const sheet::FileResult opened =
-        sheet::OpenDocumentFile("/proc/self/fd/" + std::to_string(file), document);
+    const sheet::FileResult opened = sheet::OpenDocumentFile(path, document);
     Require(opened.ok == opened.error.empty());
-    Require(opened.ok == (data.empty() || archiveRead));
+    Require(opened.foreign == foreign);
+    Require(opened.ok == ((data.empty() || archiveRead) && !foreign));
+
+    sheet::CTabulaDoc accepted;
+    const sheet::FileResult anyway =
+        sheet::OpenDocumentFile(path, accepted, sheet::ForeignFile::Accept);
+    Require(anyway.ok == anyway.error.empty());
+    Require(!anyway.foreign);
+    Require(anyway.ok == (data.empty() || archiveRead));
 }
 
 }  // namespace

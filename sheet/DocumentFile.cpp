@@ -101,6 +101,10 @@ bool WriteAll(int descriptor, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
+std::u16string ForeignMessage(const std::string& path) {
+    return Quoted(path) + u" does not look like a Tabula document.";
+}
+
 std::u16string WhatItIs(mode_t mode) {
     if (S_ISDIR(mode)) {
         return u"it is a folder, not a file";
@@ -114,21 +118,21 @@ std::u16string WhatItIs(mode_t mode) {
     return u"it is a device, not a file";
 }
 
-// The bytes of a document: the head, and the sheet block when one follows.
-// Reads no more than that, so a huge file costs what its sheet costs.
-bool ReadDocumentBytes(int descriptor, uint64_t fileSize, std::vector<uint8_t>& bytes) {
-    if (!ReadUpTo(descriptor, kHeadSize, bytes)) {
+// The bytes of a document: the head, and the sheet block when one follows;
+// `kind` tells what the first bytes are. Reads no more than that, so a huge
+// file costs what its sheet costs.
+bool ReadDocumentBytes(int descriptor, uint64_t fileSize, std::vector<uint8_t>& bytes,
+                       DocumentKind& kind) {
+    if (!ReadUpTo(descriptor, kDocumentKindProbeSize, bytes)) {
         return false;
     }
-    if (bytes.size() < kHeadSize) {
-        return true;  // the reader reports a short file
-    }
-    if (!ReadUpTo(descriptor, kSheetMarker.size(), bytes)) {
-        return false;
-    }
-    if (!std::equal(kSheetMarker.begin(), kSheetMarker.end(), bytes.begin() + kHeadSize,
-                    bytes.end())) {
-        bytes.resize(kHeadSize);  // not our sheet: ignored
+    kind = ClassifyDocumentStart(bytes);
+    if (kind != DocumentKind::Tabula || bytes.size() == kHeadSize) {
+        // The head alone (the rest is not our sheet and is ignored), nothing,
+        // or a short file that the reader reports.
+        if (kind == DocumentKind::Foreign) {
+            bytes.resize(kHeadSize);
+        }
         return true;
     }
     if (!ReadUpTo(descriptor, kSheetBlockHeaderSize, bytes)) {
@@ -197,7 +201,7 @@ int WriteTemporary(const std::string& path, const std::string& temporary,
 
 }  // namespace
 
-FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document) {
+FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document, ForeignFile foreign) {
     // Non-blocking, so that opening a pipe nobody writes to returns at once.
     FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.IsOpen()) {
@@ -216,13 +220,17 @@ FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document) {
     }
 
     std::vector<uint8_t> bytes;
+    DocumentKind kind = DocumentKind::Empty;
     try {
-        if (!ReadDocumentBytes(file.Get(), static_cast<uint64_t>(status.st_size), bytes)) {
+        if (!ReadDocumentBytes(file.Get(), static_cast<uint64_t>(status.st_size), bytes, kind)) {
             const int code = errno;
             return {false, u"Cannot read " + Quoted(path) + u": " + Reason(code) + u"."};
         }
     } catch (const SheetFormatError& error) {
         return {false, u"Cannot open " + Quoted(path) + u": " + error.Problem() + u"."};
+    }
+    if (kind == DocumentKind::Foreign && foreign == ForeignFile::Refuse) {
+        return {false, ForeignMessage(path), true};
     }
 
     if (bytes.empty()) {
@@ -291,13 +299,29 @@ FileResult WriteDocumentCopy(const std::string& path, CTabulaDoc& document) {
     return {true, {}};
 }
 
-FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document) {
+FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document, ForeignFile foreign) {
+    if (foreign == ForeignFile::Refuse && ClassifyDocumentFile(path) == DocumentKind::Foreign) {
+        return {false, ForeignMessage(path) + u" Saving would replace what it holds.", true};
+    }
     FileResult result = WriteDocumentCopy(path, document);
     if (result.ok) {
         document.SetPathName(path);
         document.MarkSaved();
     }
     return result;
+}
+
+std::optional<DocumentKind> ClassifyDocumentFile(const std::string& path) {
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (!file.IsOpen() || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    std::vector<uint8_t> start;
+    if (!ReadUpTo(file.Get(), kDocumentKindProbeSize, start)) {
+        return std::nullopt;
+    }
+    return ClassifyDocumentStart(start);
 }
 
 }  // namespace sheet

@@ -265,6 +265,9 @@ QString RibbonBar::CommandIconName(uint32_t id) const {
         return {};
     };
     QString icon = find(definition_.mainItems, find);
+    if (icon.isEmpty()) {
+        icon = find(definition_.mainPanelButtons, find);
+    }
     for (const RibbonCategory& category : definition_.categories) {
         for (const RibbonPanel& panel : category.panels) {
             if (icon.isEmpty()) {

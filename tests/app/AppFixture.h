@@ -56,6 +56,14 @@ class AppFixture : public ::testing::Test {
                 askedToRestore_.push_back(documents);
                 return restoreChoice_;
             };
+            window.askOpenForeign = [this](const QString& file) {
+                askedToOpenForeign_.push_back(file);
+                return openForeign_;
+            };
+            window.askReplaceForeign = [this](const QString& file) {
+                askedToReplaceForeign_.push_back(file);
+                return replaceForeign_;
+            };
         };
         const bool started = app_->InitInstance(files);
         if (started) {
@@ -133,6 +141,11 @@ class AppFixture : public ::testing::Test {
     // What start-up offered to restore, and the answer given.
     QList<QStringList> askedToRestore_;
     app::MainWindow::RestoreChoice restoreChoice_ = app::MainWindow::RestoreChoice::Later;
+    // Files that do not look like Tabula documents: asked about, and the answers.
+    QStringList askedToOpenForeign_;
+    bool openForeign_ = false;
+    QStringList askedToReplaceForeign_;
+    app::ReplaceChoice replaceForeign_ = app::ReplaceChoice::Cancel;
 };
 
 }  // namespace apptest

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -11,6 +12,7 @@
 #include "app/Commands.h"
 #include "app/HelpWindow.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/SheetInput.h"
 
 namespace apptest {
 namespace {
@@ -84,6 +86,24 @@ TEST_F(Commands, SelectAllReachesTheSheetThroughTheKeyboardAndTheView) {
     ASSERT_EQ(grid->CountSelectedCells(), 0);
     EXPECT_TRUE(Window().Commands().Run(cmd::EditSelectAll));
     EXPECT_EQ(grid->CountSelectedCells(), 89 * 12);
+}
+
+// No key or click in between: the clipboard's own news is enough.
+TEST_F(Commands, PasteFollowsTheClipboardWhoeverChangesIt) {
+    ASSERT_TRUE(Start());
+    FocusCell(Window(), 2, 2);
+    QGuiApplication::clipboard()->clear();
+    Settle();
+    Window().Commands().UpdateAll();
+    ASSERT_FALSE(Action(cmd::EditPaste).isEnabled());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("from another program"));
+    Settle();
+    EXPECT_TRUE(Action(cmd::EditPaste).isEnabled());
+
+    QGuiApplication::clipboard()->clear();
+    Settle();
+    EXPECT_FALSE(Action(cmd::EditPaste).isEnabled());
 }
 
 TEST_F(Commands, UndoStaysDisabledAndItsKeysDoNothing) {

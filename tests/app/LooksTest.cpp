@@ -1,7 +1,11 @@
 #include <QApplication>
+#include <QImage>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 
+#include "app/ColourContrast.h"
 #include "app/Commands.h"
 #include "app/Looks.h"
 #include "grid/cells/GridDefaultCell.h"
@@ -77,6 +81,74 @@ TEST_F(Looks, TheBlackLookKeepsTextReadable) {
     EXPECT_GE(contrast(black.statusBar, black.statusText), kReadable);
     EXPECT_GE(contrast(black.captionBar, black.captionText), kReadable);
     EXPECT_GE(contrast(black.highlight, black.highlightedText), kReadable);
+}
+
+TEST_F(Looks, ContrastFollowsTheWcagFormula) {
+    struct Case {
+        const char* a;
+        const char* b;
+        double ratio;
+    } const cases[] = {
+        {"#000000", "#FFFFFF", 21.0}, {"#FFFFFF", "#000000", 21.0}, {"#777777", "#777777", 1.0},
+        {"#767676", "#FFFFFF", 4.54}, {"#949494", "#FFFFFF", 3.03}, {"#0000FF", "#FFFFFF", 8.59},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(
+            app::ContrastRatio(QColor(QString::fromLatin1(c.a)), QColor(QString::fromLatin1(c.b))),
+            c.ratio, 0.01)
+            << c.a << " on " << c.b;
+    }
+}
+
+// What the style is given to draw a scroll bar as it stands.
+QStyleOptionSlider OptionOf(const QScrollBar& bar) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar.orientation();
+    if (bar.orientation() == Qt::Horizontal) {
+        option.state |= QStyle::State_Horizontal;
+    }
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.upsideDown = bar.invertedAppearance();
+    return option;
+}
+
+// The sheet's scroll bars as drawn: the thumb's colour against the track's
+// beside it, in the middle of each.
+TEST_F(Looks, EveryLookDrawsTheScrollBarThumbWellApartFromItsTrack) {
+    ASSERT_TRUE(Start());
+    const QList<QScrollBar*> bars =
+        Window().ActiveDocument()->SheetWidget()->findChildren<QScrollBar*>();
+    ASSERT_EQ(bars.size(), 2);
+    for (uint32_t look : kAllLooks) {
+        Window().Commands().Run(look);
+        Settle();
+        for (QScrollBar* bar : bars) {
+            SCOPED_TRACE(testing::Message()
+                         << look << (bar->orientation() == Qt::Horizontal ? " across" : " down"));
+            ASSERT_TRUE(bar->isVisible());
+            const QImage image = bar->grab().toImage();
+            const QStyleOptionSlider option = OptionOf(*bar);
+            auto centre = [&](QStyle::SubControl part) {
+                return bar->style()
+                    ->subControlRect(QStyle::CC_ScrollBar, &option, part, bar)
+                    .center();
+            };
+            const QRect after = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                             QStyle::SC_ScrollBarAddPage, bar);
+            const QColor thumb = image.pixelColor(centre(QStyle::SC_ScrollBarSlider));
+            const QColor track = image.pixelColor(
+                after.isEmpty() ? centre(QStyle::SC_ScrollBarSubPage) : after.center());
+            EXPECT_GE(app::ContrastRatio(thumb, track), app::kControlContrast)
+                << thumb.name().toStdString() << " on " << track.name().toStdString();
+        }
+    }
 }
 
 TEST_F(Looks, TheChosenLookSurvivesARestart) {

@@ -468,6 +468,11 @@ TEST_F(Recovery, ADamagedCopyIsReportedAndSkipped) {
          },
          "Tabula1"},
         {"copy gone", [](const QString& copy, const QString&) { QFile::remove(copy); }, "Tabula1"},
+        {"copy replaced by a picture",
+         [](const QString& copy, const QString&) {
+             WriteAll(copy, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+         },
+         "does not look like a Tabula document"},
         {"description garbled",
          [](const QString&, const QString& info) { WriteAll(info, "{\"title\": 7,"); },
          "document-"},

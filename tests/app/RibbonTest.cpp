@@ -161,6 +161,29 @@ TEST_F(Ribbon, QuickAccessToolbarIsCustomisedAndKept) {
     }
 }
 
+// Every command shows its icon, or an icon's room, so that the names line up.
+TEST_F(Ribbon, CustomisationListsEveryCommandWithItsIconInLine) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Window().Ribbon()->CommandIconName(cmd::AppExit), QStringLiteral("exit"));
+    app::CustomizeDialog dialog(*Window().Ribbon(), &Window());
+    dialog.Available()->setCurrentRow(0);
+    for (int i = 0; i < dialog.Available()->count(); ++i) {
+        if (dialog.Available()->item(i)->data(Qt::UserRole).toUInt() == cmd::AppExit) {
+            dialog.Available()->setCurrentRow(i);
+        }
+    }
+    dialog.AddSelected();
+    for (QListWidget* list : {dialog.Available(), dialog.Toolbar()}) {
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem* item = list->item(i);
+            SCOPED_TRACE(item->text().toStdString());
+            EXPECT_FALSE(item->icon().isNull());
+            EXPECT_EQ(item->icon().actualSize(list->iconSize()), list->iconSize());
+        }
+    }
+    EXPECT_FALSE(dialog.Available()->findItems(QStringLiteral("Exit"), Qt::MatchExactly).isEmpty());
+}
+
 TEST_F(Ribbon, RecentDocumentsListTheOpenedFiles) {
     const QString path = SaveNewDocument(QStringLiteral("recent.Tabula"));
     ASSERT_TRUE(Start({path}));

@@ -40,12 +40,16 @@ TEST_F(Startup, FilesOnTheCommandLineOpenAsDocuments) {
 
 TEST_F(Startup, AFileThatCannotBeOpenedEndsTheProgramWithAFailure) {
     const QString shortFile = WriteFile(QStringLiteral("short.Tabula"), QByteArray("\x01\x02"));
+    // Nobody answers whether to open it anyway: it stays closed.
+    const QString picture =
+        WriteFile(QStringLiteral("picture.Tabula"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\r", 12));
     struct Case {
         const char* name;
         QString path;
     } const cases[] = {
         {"missing", FilePath(QStringLiteral("missing.Tabula"))},
         {"too short", shortFile},
+        {"not a Tabula document", picture},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

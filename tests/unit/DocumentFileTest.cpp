@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include <thread>
 
 #include "sheet/DocumentFile.h"
+#include "sheet/DocumentKind.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/TabulaView.h"
 #include "tests/support/FakePlatform.h"
@@ -166,20 +168,115 @@ TEST_F(DocumentFile, ValueIsLittleEndian) {
     EXPECT_EQ(document.GetPathName(), copy);
 }
 
-TEST_F(DocumentFile, SixBytesOpenAndSaveBackFour) {
+TEST_F(DocumentFile, SixBytesOpenOnlyWhenAcceptedAndSaveBackFour) {
     const std::string path = PathOf("six.Tabula");
-    Write(path, {0x02, 0x00, 0x00, 0x80, 0xAA, 0xBB});
+    const Bytes six = {0x02, 0x00, 0x00, 0x80, 0xAA, 0xBB};
+    Write(path, six);
     sheet::CTabulaDoc document;
 
-    const sheet::FileResult opened = sheet::OpenDocumentFile(path, document);
+    // Bytes after the head that are not our sheet: most likely not ours.
+    const sheet::FileResult refused = sheet::OpenDocumentFile(path, document);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.foreign);
+    EXPECT_EQ(Utf8(refused.error), "\"" + path + "\" does not look like a Tabula document.");
+    EXPECT_EQ(document.SheetGrid(), nullptr);
+    EXPECT_EQ(document.GetPathName(), "");
 
+    // Accepted, the rest is ignored as it always was.
+    const sheet::FileResult opened =
+        sheet::OpenDocumentFile(path, document, sheet::ForeignFile::Accept);
     ASSERT_TRUE(opened.ok) << Utf8(opened.error);
+    EXPECT_FALSE(opened.foreign);
     EXPECT_EQ(document.FileValue(), static_cast<int32_t>(0x80000002u));
     EXPECT_EQ(LaidOutSheet(document), NewDocumentSheet());
 
-    ASSERT_TRUE(sheet::SaveDocumentFile(path, document).ok);
+    // Saving over it asks as well, and leaves it whole until accepted.
+    const sheet::FileResult kept = sheet::SaveDocumentFile(path, document);
+    EXPECT_FALSE(kept.ok);
+    EXPECT_TRUE(kept.foreign);
+    EXPECT_NE(Utf8(kept.error).find("does not look like a Tabula document"), std::string::npos);
+    EXPECT_EQ(Read(path), six);
+    ASSERT_TRUE(sheet::SaveDocumentFile(path, document, sheet::ForeignFile::Accept).ok);
     EXPECT_EQ(Read(path), (Bytes{0x02, 0x00, 0x00, 0x80}));
     EXPECT_EQ(Listing(), (std::vector<std::string>{"six.Tabula"}));
+    // Now it is a Tabula document: the next save needs nobody's word.
+    EXPECT_TRUE(sheet::SaveDocumentFile(path, document).ok);
+}
+
+struct KindCase {
+    const char* name;
+    Bytes start;
+    sheet::DocumentKind kind;
+};
+
+TEST_F(DocumentFile, FirstBytesTellATabulaDocumentFromAnotherFile) {
+    using sheet::DocumentKind;
+    const Bytes head = {0x01, 0x00, 0x00, 0x00};
+    Bytes withMarker = head;
+    withMarker.insert(withMarker.end(), sheet::kSheetMarker.begin(), sheet::kSheetMarker.end());
+    Bytes withBlock = withMarker;
+    withBlock.insert(withBlock.end(), {0x01, 0x00, 0x00, 0x00, 0x09, 0x00});
+    Bytes cutMarker(withMarker.begin(), withMarker.end() - 1);
+    Bytes wrongMarker = withMarker;
+    wrongMarker.back() ^= 0xFF;
+    const Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D};
+    const Bytes text = {'h', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o', 'r', 'l', 'd', '\n'};
+    const KindCase cases[] = {
+        {"empty", {}, DocumentKind::Empty},
+        {"one byte", {0x01}, DocumentKind::Cut},
+        {"three bytes", {0x01, 0x00, 0x00}, DocumentKind::Cut},
+        {"head alone", head, DocumentKind::Tabula},
+        {"head and marker", withMarker, DocumentKind::Tabula},
+        {"head and block", withBlock, DocumentKind::Tabula},
+        {"head and one byte", {0x01, 0x00, 0x00, 0x00, 0x00}, DocumentKind::Foreign},
+        {"marker cut short", cutMarker, DocumentKind::Foreign},
+        {"marker's last byte wrong", wrongMarker, DocumentKind::Foreign},
+        {"picture", png, DocumentKind::Foreign},
+        {"text", text, DocumentKind::Foreign},
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sheet::ClassifyDocumentStart(c.start), c.kind);
+        // The file says the same, and opening refuses exactly the foreign ones.
+        const std::string path = PathOf("kind.Tabula");
+        Write(path, c.start);
+        EXPECT_EQ(sheet::ClassifyDocumentFile(path), c.kind);
+        sheet::CTabulaDoc document;
+        EXPECT_EQ(sheet::OpenDocumentFile(path, document).foreign, c.kind == DocumentKind::Foreign);
+    }
+    // Nothing to tell about what is not a readable file.
+    EXPECT_EQ(sheet::ClassifyDocumentFile(PathOf("missing.Tabula")), std::nullopt);
+    EXPECT_EQ(sheet::ClassifyDocumentFile(directory.string()), std::nullopt);
+}
+
+TEST_F(DocumentFile, SavingOverAnotherProgramsFileKeepsItUntilAccepted) {
+    // A picture renamed to look like ours, and a sheet with work in it.
+    const std::string path = PathOf("picture.Tabula");
+    Bytes picture = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    picture.resize(55 * 1024, 0x5A);
+    Write(path, picture);
+    const auto written = fs::last_write_time(path);
+    sheet::CTabulaDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+    sheet::CTabulaView view(document);
+    view.OnInitialUpdate();
+    view.Grid()->SetItemText(2, 2, u"work");
+    document.SetModifiedFlag(true);
+
+    const sheet::FileResult refused = sheet::SaveDocumentFile(path, document);
+
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.foreign);
+    EXPECT_EQ(Read(path), picture);
+    EXPECT_EQ(fs::last_write_time(path), written);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"picture.Tabula"}));
+    // The document is not saved anywhere.
+    EXPECT_EQ(document.GetPathName(), "");
+    EXPECT_TRUE(document.IsModified());
+
+    ASSERT_TRUE(sheet::SaveDocumentFile(path, document, sheet::ForeignFile::Accept).ok);
+    EXPECT_EQ(sheet::ClassifyDocumentFile(path), sheet::DocumentKind::Tabula);
+    EXPECT_EQ(document.GetPathName(), path);
 }
 
 class DocumentFileTruncated : public DocumentFile,
@@ -322,9 +419,10 @@ TEST_F(DocumentFile, SaveReplacesTheFileByRenameNotByRewritingIt) {
     // alone, writing into the old file in place would change it.
     fs::create_hard_link(path, otherName);
     sheet::CTabulaDoc document;
-    ASSERT_TRUE(sheet::OpenDocumentFile(path, document).ok);
+    // The byte after the head makes it foreign: accepted, to see how it is replaced.
+    ASSERT_TRUE(sheet::OpenDocumentFile(path, document, sheet::ForeignFile::Accept).ok);
 
-    ASSERT_TRUE(sheet::SaveDocumentFile(path, document).ok);
+    ASSERT_TRUE(sheet::SaveDocumentFile(path, document, sheet::ForeignFile::Accept).ok);
 
     EXPECT_EQ(Read(path), (Bytes{0x07, 0x00, 0x00, 0x00}));
     EXPECT_EQ(Read(otherName), (Bytes{0x07, 0x00, 0x00, 0x00, 0x09}));
@@ -469,7 +567,8 @@ TEST_F(DocumentFile, HugeFileIsReadOnlyAsFarAsItsSheetReaches) {
     EXPECT_EQ(
         RunBounded([&] {
             sheet::CTabulaDoc document;
-            const bool opened = sheet::OpenDocumentFile(plain, document).ok;
+            const bool opened =
+                sheet::OpenDocumentFile(plain, document, sheet::ForeignFile::Accept).ok;
             return opened && document.FileValue() == 5 && document.SavedSheet() == nullptr ? 0 : 1;
         }),
         0);
