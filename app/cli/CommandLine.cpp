@@ -19,8 +19,8 @@ constexpr std::string_view kShortHelp = "-h";
 constexpr std::string_view kVersion = "--version";
 
 // Any of these makes the start a command-line run, never an editor.
-constexpr std::array<std::string_view, 5> kRunOptions = {kExport, kPrintPdf, kHelp, kShortHelp,
-                                                         kVersion};
+constexpr std::array<std::string_view, 7> kRunOptions = {kExport, kPrintPdf,  kAllLines, kOutput,
+                                                         kHelp,   kShortHelp, kVersion};
 
 CommandLineRequest Bad(std::string problem) {
     CommandLineRequest request;
@@ -88,6 +88,9 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
         } else {
             request.input = argument;
         }
+    }
+    if (request.mode == Mode::Editor) {
+        return Bad("-o and --all-lines go with --export");
     }
     if (request.mode == Mode::PrintPdf && (outputGiven || allLines)) {
         return Bad("--print-pdf takes its output file as its value, and no other option");
