@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
