@@ -50,6 +50,8 @@ inline constexpr uint32_t LookWindows7 = 219;
 inline constexpr uint32_t LookLast = 219;
 inline constexpr uint32_t CaptionOptions = 220;
 inline constexpr uint32_t ViewCaptionBar = 221;
+// The sheet as CSV or TSV text.
+inline constexpr uint32_t FileExport = 222;
 }  // namespace cmd
 
 // The recent-file list holds at most this many entries.

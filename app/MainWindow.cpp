@@ -96,6 +96,7 @@ MainWindow::MainWindow(const CommandTable& table)
                                             table_.String(QStringLiteral("fileFilter")));
     };
 
+    askExportTarget = [this](const QString& suggested) { return AskExportTarget(this, suggested); };
     askPrintOptions = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
         return dialog.exec() == QDialog::Accepted;
@@ -372,6 +373,7 @@ CommandState MainWindow::QueryCommand(uint32_t id) {
         case cmd::FileClose:
         case cmd::FileSave:
         case cmd::FileSaveAs:
+        case cmd::FileExport:
         case cmd::WindowNew:
         case cmd::FilePrint:
         case cmd::FilePrintDirect:
@@ -431,6 +433,9 @@ bool MainWindow::RunCommand(uint32_t id) {
             return true;
         case cmd::FileSaveAs:
             SaveAs(page);
+            return true;
+        case cmd::FileExport:
+            Export(page);
             return true;
         case cmd::FilePrint:
         case cmd::FilePrintDirect:
@@ -710,6 +715,26 @@ bool MainWindow::SaveAs(DocumentWindow* page) {
         path += extension;
     }
     return SaveDocument(page, path);
+}
+
+void MainWindow::Export(DocumentWindow* page) {
+    sheet::CTabulaGrid* grid = page != nullptr ? page->View().Grid() : nullptr;
+    if (grid == nullptr) {
+        return;
+    }
+    // The text of an open editor belongs in the export too.
+    grid->CloseActiveEditor();
+    const QString path = QFile::decodeName(page->Document().GetPathName().c_str());
+    const QString suggested = path.isEmpty() ? platform::qt::ToQString(page->Document().GetTitle())
+                                             : QFileInfo(path).path() + QLatin1Char('/') +
+                                                   QFileInfo(path).completeBaseName();
+    const std::optional<ExportTarget> target = askExportTarget(suggested);
+    if (!target) {
+        return;
+    }
+    if (const QString error = ExportToFile(*grid, *target); !error.isEmpty()) {
+        Report(error);
+    }
 }
 
 void MainWindow::Report(const QString& message) {

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/CommandManager.h"
 #include "app/CommandTable.h"
+#include "app/ExportFile.h"
 #include "app/FileQuestions.h"
 #include "sheet/TabulaDoc.h"
 
@@ -60,6 +62,7 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     bool KeepOrDropUnsavedWork(DocumentWindow* page);
     // Print (with its dialog), quick print, print preview and page setup.
     void Print(uint32_t command, DocumentWindow* page);
+    void Export(DocumentWindow* page);
     ChildFrame* NewWindow();
     QString FrameTitle(ChildFrame* frame) const;
     ChildFrame* FrameOf(DocumentWindow* page) const;
@@ -85,6 +88,7 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     // The file dialogs; replaceable so that tests run without them.
     std::function<QString()> askOpenPath;
     std::function<QString(const QString& suggested)> askSavePath;
+    std::function<std::optional<ExportTarget>(const QString& suggested)> askExportTarget;
     enum class SaveChoice { Save, Discard, Cancel };
     // The print dialog; true to print with the choices made in it.
     std::function<bool(QPrinter& printer)> askPrintOptions;

@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/MainWindow.h"
 #include "app/TabulaApp.h"
+#include "app/cli/CommandLineRun.h"
 #include "app/instance/InstanceServer.h"
 #include "app/instance/SingleInstance.h"
 
@@ -25,6 +28,14 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Export, print, help and version run on their own, before any window
+    // system or a running Tabula is asked for anything.
+    const app::cli::CommandLineRequest request =
+        app::cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (request.mode != app::cli::CommandLineRequest::Mode::Editor) {
+        return app::cli::RunCommandLine(request, argc, argv);
+    }
+
     const bool headless = !HasDisplay();
     if (headless) {
         // Without a display there is no window to show: draw offscreen and

@@ -62,8 +62,8 @@ TEST_F(Ribbon, IsBuiltFromItsDefinition) {
             main.push_back(action->text());
         }
     }
-    EXPECT_EQ(main, (QStringList{"&New", "&Open...", "&Save", "Save &As...", "&Print", "&Close",
-                                 "Recent Documents", "E&xit"}));
+    EXPECT_EQ(main, (QStringList{"&New", "&Open...", "&Save", "Save &As...", "&Export...", "&Print",
+                                 "&Close", "Recent Documents", "E&xit"}));
 }
 
 TEST_F(Ribbon, ButtonsFollowTheCommandsStateAndRunThem) {

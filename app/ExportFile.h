@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "sheet/SheetExport.h"
+#include "sheet/TabulaGrid.h"
+
+class QWidget;
+
+namespace app {
+
+// Where an export goes and in which form.
+struct ExportTarget {
+    QString path;
+    sheet::ExportOptions options;
+};
+
+// Writes bytes to a file through a temporary one renamed over it, so a
+// failed write never leaves half a file where a whole one was. The error
+// is a sentence for the user, empty when the file was written.
+QString WriteExportFile(const QString& path, const std::string& bytes);
+
+// Asks where to export, the file type choosing CSV or TSV and whether every
+// line goes out; none when the user cancels. A name without an extension
+// gets the chosen type's.
+std::optional<ExportTarget> AskExportTarget(QWidget* parent, const QString& suggested);
+
+// The sheet written to the target; the error for the user, or empty.
+QString ExportToFile(const sheet::CTabulaGrid& grid, const ExportTarget& target);
+
+}  // namespace app

@@ -1,0 +1,50 @@
+// File > Export...: the sheet written in the type chosen in the dialog.
+
+#include <QFile>
+
+#include "app/Commands.h"
+#include "tests/app/AppFixture.h"
+
+namespace apptest {
+namespace {
+
+using Export = AppFixture;
+
+TEST_F(Export, WritesTheChosenTypeAndReportsAFailure) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Action(app::cmd::FileExport).text(), QStringLiteral("&Export..."));
+    EXPECT_TRUE(Enabled(app::cmd::FileExport));
+    sheet::CTabulaGrid& grid = *Window().ActiveDocument()->View().Grid();
+    grid.OnCellEditEnded(3, 3, u"Constants");
+    grid.SetItemText(3, 12, u"tab\there");
+
+    QString suggested;
+    std::optional<app::ExportTarget> answer;
+    Window().askExportTarget = [&](const QString& offered) {
+        suggested = offered;
+        return answer;
+    };
+    // Cancelled: nothing written.
+    Window().Commands().Run(app::cmd::FileExport);
+    EXPECT_EQ(suggested, QStringLiteral("Tabula1"));
+
+    const QString tsv = FilePath(QStringLiteral("sheet.tsv"));
+    answer = app::ExportTarget{tsv, {sheet::ExportFormat::Tsv, false}};
+    Window().Commands().Run(app::cmd::FileExport);
+    QFile written(tsv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().endsWith("\n3\t1\t\tConstants\t\t\t\t\t\t\t\t\ttab\\there\n"));
+    EXPECT_TRUE(errors_.isEmpty());
+
+    answer = app::ExportTarget{FilePath(QStringLiteral("missing/sheet.csv")), {}};
+    Window().Commands().Run(app::cmd::FileExport);
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(errors_.front().startsWith(QStringLiteral("Cannot write \"")));
+
+    // Nothing to export without a document.
+    Window().Commands().Run(app::cmd::FileClose);
+    EXPECT_FALSE(Enabled(app::cmd::FileExport));
+}
+
+}  // namespace
+}  // namespace apptest
