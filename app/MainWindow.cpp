@@ -36,6 +36,7 @@
 #include "app/HelpWindow.h"
 #include "app/Icons.h"
 #include "app/Looks.h"
+#include "app/StatusPaneGuard.h"
 #include "app/WindowsDialog.h"
 #include "app/print/PrintSetupDialog.h"
 #include "app/print/SheetPrinter.h"
@@ -289,6 +290,7 @@ void MainWindow::BuildStatusBar() {
     first->setObjectName(QStringLiteral("StatusPane1"));
     second->setObjectName(QStringLiteral("StatusPane2"));
     bar->addWidget(first);
+    new StatusPaneGuard(*bar, *first);
     // The extended pane stands at the right end.
     bar->addPermanentWidget(second);
     statusPanes_ = {first, second};

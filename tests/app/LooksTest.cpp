@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -166,6 +168,27 @@ TEST_F(Looks, OutOfRangeValuesFallBackToTheDefault) {
     for (uint32_t value : {0u, 204u, 211u, 214u, 220u, 99999u}) {
         EXPECT_FALSE(app::IsKnownLook(value)) << value;
         EXPECT_EQ(app::LookFor(value).id, app::kDefaultLook) << value;
+    }
+}
+
+// A command's tip stands in the status bar alone: the pane it covers stays
+// hidden while the status bar lays itself out again for the new look.
+TEST_F(Looks, ATipShownAsTheLookChangesKeepsThePaneItCoversHidden) {
+    ASSERT_TRUE(Start());
+    QStatusBar* bar = Window().statusBar();
+    QLabel* pane = Window().StatusPane(0);
+    ASSERT_NE(pane, nullptr);
+    for (uint32_t look : kAllLooks) {
+        SCOPED_TRACE(look);
+        Window().Commands().Run(look);
+        // The mouse rests on a ribbon button before the new look has settled.
+        bar->showMessage(QStringLiteral("Manage the open windows"));
+        Settle();
+        Settle();
+        EXPECT_FALSE(pane->isVisible());
+        bar->clearMessage();
+        Settle();
+        EXPECT_TRUE(pane->isVisible());
     }
 }
 
