@@ -207,6 +207,7 @@ bool CGridCtrl::SetRowCount(int32_t count) {
     }
     UpdateScrollBars();
     Refresh();
+    Announce(platform::AccessibilityEvent::TableChanged);
     return result;
 }
 
@@ -262,6 +263,7 @@ bool CGridCtrl::SetColumnCount(int32_t count) {
     }
     UpdateScrollBars();
     Refresh();
+    Announce(platform::AccessibilityEvent::TableChanged);
     return result;
 }
 
@@ -326,6 +328,7 @@ bool CGridCtrl::SetFixedRowCount(int32_t count) {
     }
     fixedRowCount_ = count;
     Refresh();
+    Announce(platform::AccessibilityEvent::TableChanged);
     return true;
 }
 
@@ -360,6 +363,7 @@ bool CGridCtrl::SetFixedColumnCount(int32_t count) {
     }
     fixedColumnCount_ = count;
     Refresh();
+    Announce(platform::AccessibilityEvent::TableChanged);
     return true;
 }
 
@@ -385,6 +389,7 @@ bool CGridCtrl::SetCell(int32_t row, int32_t column, std::unique_ptr<CGridCellBa
     }
     NoteCellKind(cell.get());
     std::swap(cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)], cell);
+    Announce(platform::AccessibilityEvent::CellChanged, row, column);
     return true;
 }
 
@@ -479,6 +484,7 @@ bool CGridCtrl::RemoveAllCells() {
     columnCount_ = 0;
     fixedColumnCount_ = 0;
     UpdateScrollBars();
+    Announce(platform::AccessibilityEvent::TableChanged);
     return true;
 }
 
@@ -522,6 +528,12 @@ void CGridCtrl::OnSysColorChange() {
     cachedWindow_ = window;
     cachedButtonFace_ = SysColor(platform::SystemColor::ButtonFace);
     cachedButtonShadow_ = buttonShadow;
+}
+
+void CGridCtrl::Announce(platform::AccessibilityEvent event, int32_t row, int32_t column) {
+    if (HasLiveWindow()) {
+        window_->NotifyAccessibility(event, row, column);
+    }
 }
 
 }  // namespace grid
