@@ -109,7 +109,9 @@ bool TableCellAccessible::isSelected() const {
 QList<QAccessibleInterface*> TableCellAccessible::columnHeaderCells() const {
     QList<QAccessibleInterface*> headers;
     const AccessibleTable* cells = table_->Table();
-    if (cells == nullptr || row_ < cells->HeadingRowCount()) {
+    // A heading cell lists its column's headings too: Qt's reader bridge asks
+    // the first row for the headers of a column.
+    if (cells == nullptr) {
         return headers;
     }
     for (int row = 0; row < cells->HeadingRowCount(); ++row) {
@@ -121,7 +123,7 @@ QList<QAccessibleInterface*> TableCellAccessible::columnHeaderCells() const {
 QList<QAccessibleInterface*> TableCellAccessible::rowHeaderCells() const {
     QList<QAccessibleInterface*> headers;
     const AccessibleTable* cells = table_->Table();
-    if (cells == nullptr || column_ < cells->HeadingColumnCount()) {
+    if (cells == nullptr) {
         return headers;
     }
     for (int column = 0; column < cells->HeadingColumnCount(); ++column) {

@@ -85,6 +85,9 @@ TEST_F(AccessibleSheet, TheSheetIsATableWithItsHeadings) {
     EXPECT_EQ(Name(cell->columnHeaderCells().front()), "Label");
     ASSERT_EQ(cell->rowHeaderCells().size(), 1);
     EXPECT_EQ(Name(cell->rowHeaderCells().front()), "5");
+    // The heading row answers for its column, as readers ask the first row.
+    ASSERT_EQ(CellAt(0, 12)->tableCellInterface()->columnHeaderCells().size(), 1);
+    EXPECT_EQ(Name(CellAt(0, 12)->tableCellInterface()->columnHeaderCells().front()), "Comment");
     EXPECT_EQ(table->indexOfChild(CellAt(5, 2)), 5 * 13 + 2);
     EXPECT_EQ(table->child(5 * 13 + 2), CellAt(5, 2));
     EXPECT_EQ(CellAt(90, 0), nullptr);
