@@ -32,10 +32,15 @@ CaptionBar::CaptionBar(const CommandTable& table, QWidget* parent)
         QStringLiteral("<b>%1</b><br>%2")
             .arg(table.String(QStringLiteral("captionImageTip")).toHtmlEscaped(),
                  table.String(QStringLiteral("captionImageDescription")).toHtmlEscaped()));
+    image_->setAccessibleName(table.String(QStringLiteral("captionImageTip")));
+    image_->setAccessibleDescription(table.String(QStringLiteral("captionImageDescription")));
     text_->setTextFormat(Qt::PlainText);
+    close_->setObjectName(QStringLiteral("CaptionClose"));
     close_->setText(QStringLiteral("\u00D7"));
     close_->setAutoRaise(true);
     close_->setToolTip(tr("Close the caption bar"));
+    // The button shows a symbol; readers say its name instead.
+    close_->setAccessibleName(tr("Close Caption Bar"));
     close_->setFocusPolicy(Qt::NoFocus);
     setWhatsThis(
         tr("The caption bar shows messages for you. Options... opens the ribbon's "

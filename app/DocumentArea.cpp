@@ -29,6 +29,7 @@ DocumentArea::DocumentArea(QWidget* parent)
     menuButton_->setArrowType(Qt::DownArrow);
     menuButton_->setAutoRaise(true);
     menuButton_->setToolTip(tr("Open windows"));
+    menuButton_->setAccessibleName(tr("Open Windows"));
     menuButton_->setPopupMode(QToolButton::InstantPopup);
     menuButton_->setMenu(menu_);
     menuButton_->setFocusPolicy(Qt::NoFocus);

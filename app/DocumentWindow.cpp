@@ -26,6 +26,7 @@ DocumentWindow::DocumentWindow(std::unique_ptr<sheet::CTabulaDoc> document, QWid
             tr("The statement sheet: one statement per row. Pick a category in the Category "
                "column, then the type and its parameters. Click a heading to select a row or "
                "column; drag a heading border to size it. F1 opens the user guide."));
+        sheet->setAccessibleName(tr("Statement Sheet"));
         setFocusProxy(sheet);
     }
 }

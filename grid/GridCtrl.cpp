@@ -227,6 +227,7 @@ bool CGridCtrl::SetRowCount(int32_t count) {
     }
     UpdateScrollBars();
     Refresh();
+    Announce(platform::AccessibilityEvent::TableChanged);
     return result;
 }
 
@@ -288,6 +289,7 @@ bool CGridCtrl::SetColumnCount(int32_t count) {
     }
     UpdateScrollBars();
     Refresh();
+    Announce(platform::AccessibilityEvent::TableChanged);
     return result;
 }
 
@@ -352,6 +354,7 @@ bool CGridCtrl::SetFixedRowCount(int32_t count) {
     }
     fixedRowCount_ = count;
     Refresh();
+    Announce(platform::AccessibilityEvent::TableChanged);
     return true;
 }
 
@@ -386,6 +389,7 @@ bool CGridCtrl::SetFixedColumnCount(int32_t count) {
     }
     fixedColumnCount_ = count;
     Refresh();
+    Announce(platform::AccessibilityEvent::TableChanged);
     return true;
 }
 
@@ -416,6 +420,7 @@ bool CGridCtrl::SetCell(int32_t row, int32_t column, std::unique_ptr<CGridCellBa
     if (!slot) {
         selectedCells_.Remove(row, column);
     }
+    Announce(platform::AccessibilityEvent::CellChanged, row, column);
     return true;
 }
 
@@ -517,6 +522,7 @@ bool CGridCtrl::RemoveAllCells() {
     columnCount_ = 0;
     fixedColumnCount_ = 0;
     UpdateScrollBars();
+    Announce(platform::AccessibilityEvent::TableChanged);
     return true;
 }
 
@@ -560,6 +566,12 @@ void CGridCtrl::OnSysColorChange() {
     cachedWindow_ = window;
     cachedButtonFace_ = SysColor(platform::SystemColor::ButtonFace);
     cachedButtonShadow_ = buttonShadow;
+}
+
+void CGridCtrl::Announce(platform::AccessibilityEvent event, int32_t row, int32_t column) {
+    if (HasLiveWindow()) {
+        window_->NotifyAccessibility(event, row, column);
+    }
 }
 
 }  // namespace grid

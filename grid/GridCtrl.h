@@ -10,6 +10,7 @@
 
 #include "grid/CellId.h"
 #include "grid/GridNotify.h"
+#include "grid/access/GridAccessTable.h"
 #include "grid/cells/GridCellBase.h"
 #include "grid/cells/GridDefaultCell.h"
 #include "grid/exchange/GridDropTarget.h"
@@ -192,6 +193,10 @@ class CGridCtrl : public platform::WindowSink {
     CCellID GetSelectionStartCell() const { return selectionStartCell_; }
     void SetSelectionStartCell(const CCellID& cell) { selectionStartCell_ = cell; }
     CCellID GetClickDownCell() const { return clickDownCell_; }
+    // Selects a block for an assistive tool, as a click and Shift+click would:
+    // the focus goes to its first cell and the host hears of the change. The
+    // empty range clears. False when selection is off or the block lies outside.
+    bool SelectFromReader(const CellRange& range);
 
     // --- commands ------------------------------------------------------------------
     bool OnCommand(uint32_t id, uint32_t code, platform::Window* source) override;
@@ -259,6 +264,15 @@ class CGridCtrl : public platform::WindowSink {
     // The key that ended the editor whose text is being committed (0 when it
     // ended by losing the focus); none while no editor's end is committed.
     std::optional<uint32_t> GetEditEndKey() const { return editEndKey_; }
+
+    // Toggles a check cell as a click on its box does; false when the cell is
+    // no check cell or may not be changed.
+    bool ToggleCheck(int32_t row, int32_t column);
+    // Drops a list cell's list open, as F4 does; false for any other cell.
+    bool DropListOpen(int32_t row, int32_t column);
+
+    // --- assistive tools ---------------------------------------------------------
+    platform::AccessibleTable* GetAccessibleTable() override { return &accessTable_; }
 
     // --- settings ------------------------------------------------------------
     bool IsEditable() const { return editable_; }
@@ -343,6 +357,8 @@ class CGridCtrl : public platform::WindowSink {
     void ShowTitleTipFor(const CCellID& cell);
     // The focus cell while it lies inside the grid.
     bool FocusInside() const { return IsValid(focusCell_); }
+    // Tells the window's readers of a change; the one road for such events.
+    void Announce(platform::AccessibilityEvent event, int32_t row = -1, int32_t column = -1);
 
     platform::Platform& platform_;
     std::unique_ptr<platform::Window> window_;
@@ -422,6 +438,7 @@ class CGridCtrl : public platform::WindowSink {
     std::shared_ptr<CGridCtrl*> lifeToken_ = std::make_shared<CGridCtrl*>(this);
     CTitleTip titleTip_;
     CGridDropTarget dropTarget_;
+    GridAccessTable accessTable_{*this};
 };
 
 }  // namespace grid

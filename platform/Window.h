@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/Accessibility.h"
 #include "platform/Cursors.h"
 #include "platform/FontObject.h"
 #include "platform/Geometry.h"
@@ -97,6 +98,10 @@ class Window {
     virtual void Post(std::function<void()> call) = 0;
     // Runs the toolkit's own handling of the event being delivered to the sink.
     virtual void Default() = 0;
+    // Tells screen readers what changed in the table the window shows. A
+    // toolkit without readers has no one to tell.
+    virtual void NotifyAccessibility(AccessibilityEvent /*event*/, int32_t /*row*/,
+                                     int32_t /*column*/) {}
 };
 
 // The point of a context-menu request made from the keyboard.
@@ -168,6 +173,8 @@ class WindowSink {
 
     // The window is gone; a sink that owns itself may delete itself here.
     virtual void PostNcDestroy() {}
+    // The table a reader sees in the window; null for a window that shows none.
+    virtual AccessibleTable* GetAccessibleTable() { return nullptr; }
 
   protected:
     void Default() {

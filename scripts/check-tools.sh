@@ -10,11 +10,12 @@ missing() {
   gaps=$((gaps + 1))
 }
 
-for program in g++ cmake ninja pkg-config Xvfb xclip pdftotext clang++ update-mime-database desktop-file-validate; do
+for program in g++ cmake ninja pkg-config Xvfb xclip xdotool dbus-run-session pdftotext clang++ update-mime-database desktop-file-validate; do
   command -v "$program" >/dev/null 2>&1 || missing "$program is not installed" "$(
     case "$program" in
       ninja) echo ninja-build ;;
       Xvfb) echo xvfb ;;
+      dbus-run-session) echo dbus-daemon ;;
       pdftotext) echo poppler-utils ;;
       clang++) echo clang ;;
       update-mime-database) echo shared-mime-info ;;
@@ -22,6 +23,10 @@ for program in g++ cmake ninja pkg-config Xvfb xclip pdftotext clang++ update-mi
       *) echo "$program" ;;
     esac)"
 done
+
+[ -x /usr/libexec/at-spi-bus-launcher ] || missing "the accessibility bus (at-spi-bus-launcher) is not installed" at-spi2-core
+# Debian's pyatspi is built for the system Python.
+/usr/bin/python3 -c 'import pyatspi' >/dev/null 2>&1 || missing "the pyatspi accessibility client is not installed" python3-pyatspi
 
 if command -v fc-list >/dev/null 2>&1; then
   for family in "DejaVu Sans" "DejaVu Serif" "DejaVu Sans Mono"; do

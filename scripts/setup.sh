@@ -4,7 +4,11 @@ set -euo pipefail
 
 # Installed without their recommendations, so everything the build and the tests
 # use is named here: clang's runtime (libFuzzer, the sanitizers) is only a
-# recommendation of clang; libclang-rt-dev follows Debian's default clang.
+# recommendation of clang; libclang-rt-dev follows Debian's default clang. The
+# reader test needs the session bus (dbus-daemon's dbus-run-session), the
+# accessibility bus (at-spi2-core) and the client (python3-pyatspi, which
+# brings the toolkit adaptor and GObject bindings); Qt's side is libqt6dbus6,
+# which qt6-base-dev already pulls in.
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
@@ -12,6 +16,7 @@ packages=(
   xvfb xauth xclip fonts-dejavu-core fontconfig
   clang libclang-rt-dev poppler-utils
   shared-mime-info desktop-file-utils
+  xdotool dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -330,6 +330,7 @@ void RibbonBar::RebuildQuickAccessToolbar() {
     more->setAutoRaise(true);
     more->setFocusPolicy(Qt::NoFocus);
     more->setToolTip(tr("Customize Quick Access Toolbar"));
+    more->setAccessibleName(tr("Customize Quick Access Toolbar"));
     more->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(more);
     QAction* customize = menu->addAction(tr("&More Commands..."));

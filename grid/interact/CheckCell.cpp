@@ -65,13 +65,20 @@ void CGridCellCheck::OnClick(platform::Point pointInCell) {
         return;
     }
     if (GetBoxRect().Contains(point)) {
-        checked_ = !checked_;
-        grid->NoteContentChanged();
-        platform::Rect area = lastDrawnRect_;
-        area.right += 1;
-        area.bottom += 1;
-        grid->InvalidateClientRect(area);
+        grid->ToggleCheck(cell.row, cell.col);
     }
+}
+
+bool CGridCtrl::ToggleCheck(int32_t row, int32_t column) {
+    auto* check = dynamic_cast<CGridCellCheck*>(GetCell(row, column));
+    if (check == nullptr || !editable_ || (GetItemState(row, column) & StateReadOnly) != 0) {
+        return false;
+    }
+    // The cell asks for its own repaint once it has been drawn.
+    check->SetCheck(!check->GetCheck());
+    NoteContentChanged();
+    Announce(platform::AccessibilityEvent::CellChanged, row, column);
+    return true;
 }
 
 }  // namespace grid

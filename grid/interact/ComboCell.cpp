@@ -126,4 +126,14 @@ void CGridCellCombo::OnClick(platform::Point pointInCell) {
     grid->OpenCellEditor(row, column, pointInCell, platform::VK_LBUTTON);
 }
 
+bool CGridCtrl::DropListOpen(int32_t row, int32_t column) {
+    if (dynamic_cast<CGridCellCombo*>(GetCell(row, column)) == nullptr) {
+        return false;
+    }
+    // A list cell opens its list whatever the character; this one says "no key".
+    BeginCellEdit(row, column, {-1, -1}, 0);
+    const CGridCellBase* cell = GetCell(row, column);
+    return cell != nullptr && cell->IsEditing();
+}
+
 }  // namespace grid

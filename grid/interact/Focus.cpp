@@ -51,6 +51,7 @@ CCellID CGridCtrl::SetFocusedCell(int32_t row, int32_t column) {
             }
         }
     }
+    Announce(platform::AccessibilityEvent::FocusMoved, focusCell_.row, focusCell_.col);
     return old;
 }
 

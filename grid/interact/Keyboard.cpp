@@ -192,9 +192,7 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
         case platform::VK_F4:
             // Drops a list cell's list open, as F4 does for drop-down lists
             // on the desktop; other cells have no list to show.
-            if (dynamic_cast<CGridCellCombo*>(GetCell(row, column)) != nullptr) {
-                BeginCellEdit(row, column, {-1, -1}, kOpenWithCaretAtEnd);
-            }
+            DropListOpen(row, column);
             break;
         default:
             platform::WindowSink::OnKeyDown(key, repeat, flags);

@@ -84,6 +84,7 @@ void CGridCtrl::SelectCellRange(const CellRange& requested, bool repaintNow, boo
             }
         }
     }
+    Announce(platform::AccessibilityEvent::SelectionChanged);
 }
 
 void CGridCtrl::LeaveOutEmptySlots() {
@@ -159,6 +160,25 @@ CellRange CGridCtrl::GetSelectionBounds() const {
         return CellRange(rowCount_, columnCount_, -1, -1);
     }
     return selectedCells_.Bounds();
+}
+
+bool CGridCtrl::SelectFromReader(const CellRange& range) {
+    const bool clearing = range == CellRange();
+    // A block of headings alone holds no cell a reader could select.
+    const bool headingsOnly = range.maxRow < fixedRowCount_ || range.maxCol < fixedColumnCount_;
+    if (!enableSelection_ || (!clearing && (!IsValid(range) || headingsOnly))) {
+        return false;
+    }
+    const CCellID first(std::max(range.minRow, fixedRowCount_),
+                        std::max(range.minCol, fixedColumnCount_));
+    NotifyParent(first.row, first.col, NotifySelChanging);
+    previousSelection_.Clear();
+    SelectCellRange(range, false, true);
+    if (!clearing) {
+        SetFocusedCell(first.row, first.col);
+    }
+    NotifyParent(focusCell_.row, focusCell_.col, NotifySelChanged);
+    return true;
 }
 
 void CGridCtrl::OnEditSelectAll() {

@@ -19,6 +19,7 @@ bool CGridCtrl::SetItemText(int32_t row, int32_t column, std::u16string_view tex
     cell->SetText(text);
     // The modified mark leaves the selection alone, so the cell takes it directly.
     cell->SetState(cell->GetState() | StateModified);
+    Announce(platform::AccessibilityEvent::CellChanged, row, column);
     return true;
 }
 
@@ -185,6 +186,9 @@ void CGridCtrl::OnCellEditEnded(int32_t row, int32_t column, std::u16string text
     }
     if (CGridCellBase* current = GetCell(row, column)) {
         current->LeaveEditState();
+    }
+    if (text != old) {
+        Announce(platform::AccessibilityEvent::CellChanged, row, column);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/QtPlatform.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,11 +20,14 @@
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/SinkWidget.h"
+#include "platform/qt/TableAccessible.h"
 
 namespace platform::qt {
 
 QtPlatform::QtPlatform() {
     clock_.start();
+    // Qt keeps one factory list per process and ignores a second install.
+    QAccessible::installFactory(&TableAccessible::Create);
 }
 
 QtPlatform::~QtPlatform() = default;

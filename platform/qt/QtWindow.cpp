@@ -4,6 +4,7 @@
 
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtSurface.h"
+#include "platform/qt/TableAccessible.h"
 
 namespace platform::qt {
 
@@ -110,6 +111,12 @@ void QtWindow::ConfineCursor(const Rect* clientArea) {
 void QtWindow::Default() {
     if (widget_) {
         widget_->RunDefault();
+    }
+}
+
+void QtWindow::NotifyAccessibility(AccessibilityEvent event, int32_t row, int32_t column) {
+    if (IsWindow()) {
+        TableAccessible::Announce(widget_, event, row, column);
     }
 }
 

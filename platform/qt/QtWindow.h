@@ -25,6 +25,7 @@ class QtWindow final : public QtWidgetWindow<Window> {
     void SetScrollPos(ScrollBarKind bar, int32_t position) override;
     void ConfineCursor(const Rect* clientArea) override;
     void Default() override;
+    void NotifyAccessibility(AccessibilityEvent event, int32_t row, int32_t column) override;
 
   private:
     void BeforeWidgetGoes() override;

@@ -23,6 +23,14 @@ struct FakeScrollBar {
     bool disableWhenUnneeded = false;
 };
 
+// What the window was asked to tell screen readers.
+struct Announcement {
+    platform::AccessibilityEvent event;
+    int32_t row = -1;
+    int32_t column = -1;
+    friend bool operator==(const Announcement&, const Announcement&) = default;
+};
+
 struct Invalidation {
     std::optional<platform::Rect> area;  // empty: the whole window
     bool erase = false;
@@ -69,6 +77,10 @@ class FakeWindow : public platform::Window {
     platform::Point ScreenToClient(platform::Point screen) const override;
     void Post(std::function<void()> call) override { posted_.push_back(std::move(call)); }
     void Default() override { ++defaultCalls_; }
+    void NotifyAccessibility(platform::AccessibilityEvent event, int32_t row,
+                             int32_t column) override {
+        announcements_.push_back({event, row, column});
+    }
 
     // --- for tests ---
     // Runs the posted calls, including those they post; returns how many ran.
@@ -77,6 +89,7 @@ class FakeWindow : public platform::Window {
     // Delivers a paint of the invalidated area (or the whole window) to the sink.
     void Paint(std::optional<platform::Rect> area = std::nullopt);
     std::vector<Invalidation>& Invalidations() { return invalidations_; }
+    std::vector<Announcement>& Announcements() { return announcements_; }
     std::vector<DrawOp>& Log() { return *log_; }
     void ClearRecords();
     FakeScrollBar& ScrollBar(platform::ScrollBarKind bar);
@@ -99,6 +112,7 @@ class FakeWindow : public platform::Window {
     bool visible_ = true;
     std::shared_ptr<std::vector<DrawOp>> log_ = std::make_shared<std::vector<DrawOp>>();
     std::vector<Invalidation> invalidations_;
+    std::vector<Announcement> announcements_;
     std::map<platform::TimerId, uint32_t> timers_;
     FakeScrollBar horizontal_;
     FakeScrollBar vertical_;
