@@ -38,6 +38,11 @@ void TableAccessible::Announce(SinkWidget* widget, AccessibilityEvent event, int
     if (widget == nullptr) {
         return;
     }
+    // Every text change passes here: without a reader only a changed table
+    // matters (it drops cells a test or an earlier reader may hold).
+    if (event != AccessibilityEvent::TableChanged && !QAccessible::isActive()) {
+        return;
+    }
     auto* table = dynamic_cast<TableAccessible*>(QAccessible::queryAccessibleInterface(widget));
     if (table == nullptr || table->Table() == nullptr) {
         return;
