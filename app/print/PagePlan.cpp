@@ -7,20 +7,6 @@ namespace app {
 
 namespace {
 
-double ScaleFor(const PagePlanInput& input) {
-    double scale = input.naturalScale;
-    if (input.fitToPageWidth) {
-        const int64_t total =
-            std::accumulate(input.repeatedWidths.begin(), input.repeatedWidths.end(), int64_t{0}) +
-            std::accumulate(input.columnWidths.begin(), input.columnWidths.end(), int64_t{0});
-        if (total > 0 && static_cast<double>(total) * scale > input.pageWidth) {
-            scale = input.pageWidth / static_cast<double>(total);
-        }
-    }
-    // Below this the text is too small to read: more pages instead.
-    return std::max(scale, input.minimumScale);
-}
-
 std::vector<PrintBand> BandsFor(const PagePlanInput& input, double scale) {
     const int64_t repeated =
         std::accumulate(input.repeatedWidths.begin(), input.repeatedWidths.end(), int64_t{0});
@@ -40,11 +26,33 @@ std::vector<PrintBand> BandsFor(const PagePlanInput& input, double scale) {
     return bands;
 }
 
+// The scale for fitting the sheet to the page's width: as far as readable
+// text allows, and no further than it helps; when even the smallest text
+// leaves as many bands as the sheet's own size, the sheet keeps its size.
+double FittedScale(const PagePlanInput& input) {
+    const int64_t total =
+        std::accumulate(input.repeatedWidths.begin(), input.repeatedWidths.end(), int64_t{0}) +
+        std::accumulate(input.columnWidths.begin(), input.columnWidths.end(), int64_t{0});
+    const double natural = std::max(input.naturalScale, input.minimumScale);
+    if (total <= 0 || static_cast<double>(total) * natural <= input.pageWidth) {
+        return natural;
+    }
+    const double fitted = input.pageWidth / static_cast<double>(total);
+    if (fitted >= input.minimumScale) {
+        return fitted;
+    }
+    return BandsFor(input, input.minimumScale).size() < BandsFor(input, natural).size()
+               ? input.minimumScale
+               : natural;
+}
+
 }  // namespace
 
 PagePlan PlanPages(const PagePlanInput& input) {
     PagePlan plan;
-    plan.scale = ScaleFor(input);
+    // Below the minimum the text is too small to read: more pages instead.
+    plan.scale = input.fitToPageWidth ? FittedScale(input)
+                                      : std::max(input.naturalScale, input.minimumScale);
     plan.bands = BandsFor(input, plan.scale);
 
     const double body = input.pageHeight - input.footerHeight -

@@ -41,7 +41,7 @@ PrintSetupDialog::PrintSetupDialog(QPrinter& printer, SheetPrintOptions& options
       file_(new QLineEdit(this)),
       browse_(new QPushButton(tr("&Browse..."), this)),
       orientation_(new QComboBox(this)),
-      fitToWidth_(new QCheckBox(tr("&Fit to page width"), this)),
+      fitToWidth_(new QCheckBox(tr("Fi&t to page width"), this)),
       allLines_(new QCheckBox(tr("Print &all lines, the empty ones too"), this)) {
     setObjectName(QStringLiteral("PrintSetupDialog"));
     setWindowTitle(tr("Print Setup"));

@@ -104,6 +104,7 @@ TEST(PagePlan, FittingToTheWidthShrinksNoFurtherThanReadableText) {
         {"own size: bands", false, 0.8, 2, 3},
         {"fitted to the width", true, 0.8, 1, 1},
         {"the floor stops the shrinking, bands take the rest", true, 1.25, 1.25, 2},
+        {"shrinking that saves no band keeps the own size", true, 1.9, 2, 3},
         {"text too small at its own size is enlarged to the floor", false, 3, 3, 3},
     };
     for (const auto& test : cases) {
