@@ -4,13 +4,11 @@
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
-#include "grid/cells/GridCellCheck.h"
+#include "app/print/PaperCells.h"
 #include "grid/cells/GridDefaultCell.h"
-#include "platform/TextFormat.h"
 #include "platform/qt/QtConvert.h"
 #include "sheet/SheetLayout.h"
 #include "sheet/SheetLines.h"
@@ -27,66 +25,12 @@ constexpr double kSmallestTextPoints = 7.0;
 constexpr double kFooterPoints = 8.0;
 // The footer is a blank line and a line of text.
 constexpr int kFooterLines = 2;
-// The sheet's 8 points at 96 pixels per inch, for a cell without any font.
-constexpr int32_t kFallbackFontPixels = 11;
 // Room above and below a caption's text, in grid pixels.
 constexpr int32_t kCaptionPadding = 2;
-// The check box's side, in grid pixels.
-constexpr double kCheckBoxSide = 13.0;
-// Where the tick runs inside the box, as parts of its side.
-constexpr double kTickStartX = 0.2;
-constexpr double kTickStartY = 0.5;
-constexpr double kTickBottomX = 0.42;
-constexpr double kTickBottomY = 0.75;
-constexpr double kTickEndX = 0.8;
-constexpr double kTickEndY = 0.25;
-constexpr double kTickPen = 2.0;
-constexpr platform::COLORREF kPaper = 0x00FFFFFF;
 constexpr platform::COLORREF kInk = 0x00000000;
-// Captions are quieter than the values under them, and still dark enough to read.
-constexpr platform::COLORREF kCaptionInk = 0x00404040;
 
 int Scaled(int64_t size, double scale) {
     return static_cast<int>(std::lround(static_cast<double>(size) * scale));
-}
-
-QColor ColourOr(platform::COLORREF colour, platform::COLORREF fallback) {
-    return platform::qt::ToQColor(colour != platform::kDefaultColor ? colour : fallback);
-}
-
-int32_t FontPixels(const platform::LOGFONT* description) {
-    return description != nullptr && description->lfHeight != 0 ? std::abs(description->lfHeight)
-                                                                : kFallbackFontPixels;
-}
-
-int AlignmentOf(uint32_t format) {
-    int alignment = Qt::AlignLeft;
-    if ((format & platform::DT_CENTER) != 0) {
-        alignment = Qt::AlignHCenter;
-    } else if ((format & platform::DT_RIGHT) != 0) {
-        alignment = Qt::AlignRight;
-    }
-    const bool singleLine = (format & platform::DT_SINGLELINE) != 0;
-    alignment |=
-        singleLine || (format & platform::DT_VCENTER) != 0 ? Qt::AlignVCenter : Qt::AlignTop;
-    if ((format & platform::DT_WORDBREAK) != 0 && !singleLine) {
-        alignment |= Qt::TextWordWrap;
-    }
-    return alignment;
-}
-
-// The right and bottom edges of a cell, a grid pixel wide so that they show
-// at a printer's resolution, and inside the cell so that the next cell's fill
-// does not cover them.
-void PaintEdges(QPainter& painter, const QRect& rect, double scale, platform::COLORREF colour,
-                bool bottom) {
-    const double line = std::max(1.0, scale);
-    const QRectF edges = QRectF(rect).adjusted(0, 0, -line / 2, -line / 2);
-    painter.setPen(QPen(platform::qt::ToQColor(colour), line));
-    painter.drawLine(edges.topRight(), edges.bottomRight());
-    if (bottom) {
-        painter.drawLine(edges.bottomLeft(), edges.bottomRight());
-    }
 }
 
 }  // namespace
@@ -97,7 +41,7 @@ struct SheetPrinter::Layout {
     int pageWidth = 0;
     int pageHeight = 0;
     int footerHeight = 0;
-    int smallestTextPixels = 0;
+    PaperScale paper;
     QFont footerFont;
 };
 
@@ -217,10 +161,10 @@ SheetPrinter::Layout SheetPrinter::MeasureFor(const QPagedPaintDevice& device) c
     layout.dpi = device.logicalDpiX();
     layout.pageWidth = device.width();
     layout.pageHeight = device.height();
-    layout.smallestTextPixels =
+    layout.paper.smallestTextPixels =
         static_cast<int>(std::ceil(kSmallestTextPoints * layout.dpi / kPointsPerInch));
     layout.footerFont.setPixelSize(std::max(
-        layout.smallestTextPixels, Scaled(1, kFooterPoints * layout.dpi / kPointsPerInch)));
+        layout.paper.smallestTextPixels, Scaled(1, kFooterPoints * layout.dpi / kPointsPerInch)));
     layout.footerHeight = QFontMetrics(layout.footerFont, &device).height() * kFooterLines;
 
     PagePlanInput input;
@@ -228,7 +172,7 @@ SheetPrinter::Layout SheetPrinter::MeasureFor(const QPagedPaintDevice& device) c
     input.pageHeight = layout.pageHeight;
     input.footerHeight = layout.footerHeight;
     input.naturalScale = layout.dpi / kGridDpi;
-    input.minimumScale = static_cast<double>(layout.smallestTextPixels) / smallestFontPixels_;
+    input.minimumScale = static_cast<double>(layout.paper.smallestTextPixels) / smallestFontPixels_;
     input.fitToPageWidth = options_.fitToPageWidth;
     for (const int32_t column : repeatedColumns_) {
         input.repeatedWidths.push_back(ColumnWidth(column));
@@ -243,6 +187,7 @@ SheetPrinter::Layout SheetPrinter::MeasureFor(const QPagedPaintDevice& device) c
         input.lineHeights.push_back(RowHeight(line.row) + (line.captioned ? captionHeight_ : 0));
     }
     layout.plan = PlanPages(input);
+    layout.paper.scale = layout.plan.scale;
     return layout;
 }
 
@@ -334,7 +279,7 @@ void SheetPrinter::PaintRow(QPainter& painter, const Layout& layout,
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const QRect rect(lefts[i], top, lefts[i + 1] - lefts[i], height);
         if (rect.width() > 0) {
-            PaintCell(painter, layout, row, columns[i], rect);
+            PaintPaperCell(painter, grid_, layout.paper, row, columns[i], rect);
         }
     }
 }
@@ -343,114 +288,17 @@ void SheetPrinter::PaintCaption(QPainter& painter, const Layout& layout,
                                 const std::vector<int32_t>& columns, const Line& line, int top,
                                 int height) const {
     const std::vector<int> lefts = ColumnLefts(layout, columns);
-    const grid::CGridDefaultCell* defaults = grid_.GetDefaultCell(false, false);
-    QFont font = PrintFont(layout, defaults != nullptr ? defaults->GetFont() : nullptr);
-    font.setItalic(true);
-    painter.setFont(font);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const QRect rect(lefts[i], top, lefts[i + 1] - lefts[i], height);
         if (rect.width() <= 0) {
             continue;
         }
-        // The caption takes the colours of the cell under it, with no line
-        // between them: the two read as one.
-        const grid::CGridCellBase* cell = grid_.GetCell(line.row, columns[i]);
-        const grid::CGridDefaultCell* cellDefaults =
-            cell != nullptr ? grid_.GetDefaultCell(cell->IsFixedRow(), cell->IsFixedColumn())
-                            : defaults;
-        const platform::COLORREF defaultBack =
-            cellDefaults != nullptr && cellDefaults->GetBackColor() != platform::kDefaultColor
-                ? cellDefaults->GetBackColor()
-                : kPaper;
-        painter.fillRect(
-            rect, ColourOr(cell != nullptr ? cell->GetBackColor() : defaultBack, defaultBack));
-        PaintEdges(painter, rect, layout.plan.scale, grid_.GetGridLineColor(), false);
-
         const int32_t context = columns[i] - sheet::kTypeColumn;
-        if (context < 0 || context >= static_cast<int32_t>(kContextColumnCount)) {
-            continue;
-        }
-        const std::u16string& text = line.caption[static_cast<std::size_t>(context)];
-        const int margin = Scaled(cell != nullptr ? cell->GetMargin() : 0, layout.plan.scale);
-        const QRect textRect = rect.adjusted(margin, 0, -margin, 0);
-        if (text.empty() || textRect.width() <= 0) {
-            continue;
-        }
-        painter.setPen(platform::qt::ToQColor(kCaptionInk));
-        const QString shown =
-            QFontMetrics(font, painter.device())
-                .elidedText(platform::qt::ToQString(text), Qt::ElideRight, textRect.width());
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, shown);
+        const bool inContext = context >= 0 && context < static_cast<int32_t>(kContextColumnCount);
+        PaintCaptionCell(
+            painter, grid_, layout.paper, line.row, columns[i],
+            inContext ? line.caption[static_cast<std::size_t>(context)] : std::u16string(), rect);
     }
-}
-
-QFont SheetPrinter::PrintFont(const Layout& layout, const platform::LOGFONT* description) const {
-    QFont font = description != nullptr ? platform::qt::ToQFont(*description) : QFont();
-    font.setPixelSize(
-        std::max(layout.smallestTextPixels, Scaled(FontPixels(description), layout.plan.scale)));
-    return font;
-}
-
-void SheetPrinter::PaintCell(QPainter& painter, const Layout& layout, int32_t row, int32_t column,
-                             const QRect& rect) const {
-    const grid::CGridCellBase* cell = grid_.GetCell(row, column);
-    if (cell == nullptr) {
-        return;
-    }
-    const double scale = layout.plan.scale;
-    const grid::CGridDefaultCell* defaults =
-        grid_.GetDefaultCell(cell->IsFixedRow(), cell->IsFixedColumn());
-    const platform::COLORREF defaultBack =
-        defaults != nullptr && defaults->GetBackColor() != platform::kDefaultColor
-            ? defaults->GetBackColor()
-            : kPaper;
-    const platform::COLORREF defaultText =
-        defaults != nullptr && defaults->GetTextColor() != platform::kDefaultColor
-            ? defaults->GetTextColor()
-            : kInk;
-
-    painter.fillRect(rect, ColourOr(cell->GetBackColor(), defaultBack));
-    PaintEdges(painter, rect, scale, grid_.GetGridLineColor(), true);
-
-    const int margin = Scaled(cell->GetMargin(), scale);
-    QRect textRect = rect.adjusted(margin, 0, -margin, 0);
-    const QColor ink = ColourOr(cell->GetTextColor(), defaultText);
-
-    if (const auto* check = dynamic_cast<const grid::CGridCellCheck*>(cell)) {
-        const int side = std::min(rect.height() - 2, static_cast<int>(kCheckBoxSide * scale));
-        if (side > 2) {
-            const QRect box(rect.left() + margin, rect.center().y() - side / 2, side, side);
-            painter.setPen(QPen(ink, std::max(1.0, scale)));
-            painter.drawRect(box);
-            if (check->GetCheck()) {
-                QPainterPath mark;
-                mark.moveTo(box.left() + side * kTickStartX, box.top() + side * kTickStartY);
-                mark.lineTo(box.left() + side * kTickBottomX, box.top() + side * kTickBottomY);
-                mark.lineTo(box.left() + side * kTickEndX, box.top() + side * kTickEndY);
-                painter.setPen(QPen(ink, std::max(1.0, scale * kTickPen)));
-                painter.drawPath(mark);
-            }
-            textRect.setLeft(box.right() + margin);
-        }
-    }
-
-    const std::u16string text = cell->GetText();
-    if (text.empty() || textRect.width() <= 0) {
-        return;
-    }
-    const QFont font = PrintFont(layout, cell->GetFont());
-    painter.setFont(font);
-    painter.setPen(ink);
-    const uint32_t format = cell->GetFormat();
-    QString shown = platform::qt::ToQString(text);
-    if ((format & platform::DT_END_ELLIPSIS) != 0 && (format & platform::DT_SINGLELINE) != 0) {
-        shown = QFontMetrics(font, painter.device())
-                    .elidedText(shown, Qt::ElideRight, textRect.width());
-    }
-    painter.save();
-    painter.setClipRect(rect);
-    painter.drawText(textRect, AlignmentOf(format), shown);
-    painter.restore();
 }
 
 }  // namespace app

@@ -10,9 +10,7 @@
 #include "grid/GridCtrl.h"
 #include "sheet/ContextHeadings.h"
 
-class QFont;
 class QPainter;
-class QRect;
 
 namespace app {
 
@@ -62,9 +60,6 @@ class SheetPrinter {
                   int32_t row, int top, int height) const;
     void PaintCaption(QPainter& painter, const Layout& layout, const std::vector<int32_t>& columns,
                       const Line& line, int top, int height) const;
-    void PaintCell(QPainter& painter, const Layout& layout, int32_t row, int32_t column,
-                   const QRect& rect) const;
-    QFont PrintFont(const Layout& layout, const platform::LOGFONT* description) const;
 
     const grid::CGridCtrl& grid_;
     SheetPrintOptions options_;
