@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -38,8 +37,7 @@
 #include "app/Looks.h"
 #include "app/StatusPaneGuard.h"
 #include "app/WindowsDialog.h"
-#include "app/print/PrintSetupDialog.h"
-#include "app/print/SheetPrinter.h"
+#include "app/print/PrintSession.h"
 #include "app/recovery/AutoSaver.h"
 #include "app/recovery/RecoveredWork.h"
 #include "app/recovery/RecoveryFolder.h"
@@ -75,6 +73,7 @@ MainWindow::MainWindow(const CommandTable& table)
     setObjectName(QStringLiteral("MainFrame"));
     setWindowIcon(ApplicationIcon());
     setAcceptDrops(true);
+    printing_ = std::make_unique<PrintSession>();
     if (!IsKnownLook(look_)) {
         // Anything else shows the default look, and the menus mark it.
         look_ = kDefaultLook;
@@ -770,18 +769,12 @@ ChildFrame* MainWindow::NewWindow() {
 }
 
 QPrinter& MainWindow::Printer() {
-    // One printer for the session, so page setup carries over between prints.
-    if (!printer_) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    }
-    return *printer_;
+    return printing_->Printer();
 }
 
 void MainWindow::Print(uint32_t command, DocumentWindow* page) {
-    QPrinter& printer = Printer();
     if (command == cmd::FilePrintSetup) {
-        PrintSetupDialog setup(printer, PrintSetupDialog::InstalledPrinters(), this);
-        setup.exec();
+        printing_->Setup(this);
         return;
     }
     sheet::CTabulaGrid* grid = page != nullptr ? page->View().Grid() : nullptr;
@@ -790,22 +783,19 @@ void MainWindow::Print(uint32_t command, DocumentWindow* page) {
     }
     // The text of an open editor belongs on paper too.
     grid->CloseActiveEditor();
-    const SheetPrinter sheetPrinter(*grid);
     if (command == cmd::FilePrintPreview) {
-        QPrintPreviewDialog preview(&printer, this);
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [&sheetPrinter](QPrinter* device) { sheetPrinter.Print(*device); });
-        preview.exec();
+        printing_->Preview(*grid, this);
         return;
     }
-    if (command == cmd::FilePrint && !askPrintOptions(printer)) {
+    if (command == cmd::FilePrint && !printing_->Ask(*grid, askPrintOptions)) {
         return;
     }
+    QPrinter& printer = Printer();
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
         Report(tr("There is no printer to print to. Choose Print... to print to a PDF file."));
         return;
     }
-    if (!sheetPrinter.Print(printer)) {
+    if (!printing_->Print(*grid)) {
         Report(tr("The sheet could not be printed on %1.")
                    .arg(printer.outputFileName().isEmpty() ? printer.printerName()
                                                            : printer.outputFileName()));

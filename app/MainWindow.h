@@ -25,6 +25,7 @@ class CaptionBar;
 class ChildFrame;
 class DocumentArea;
 class DocumentWindow;
+class PrintSession;
 namespace ribbon {
 class KeyTips;
 class RibbonBar;
@@ -150,7 +151,7 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     int nextDocumentNumber_ = 1;
     bool hadDocument_ = false;
     bool closing_ = false;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<PrintSession> printing_;
     std::unique_ptr<recovery::AutoSaver> autoSaver_;
 };
 

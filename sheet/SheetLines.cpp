@@ -29,4 +29,25 @@ bool IsUsedLine(const grid::CGridCtrl& grid, int32_t row) {
     return false;
 }
 
+ContextHeadingTexts LineContextHeadings(const grid::CGridCtrl& grid, int32_t row) {
+    // The headings returned are views of the lookup table, not of these texts.
+    const std::u16string category = grid.GetItemText(row, kCategoryColumn);
+    const std::u16string type = grid.GetItemText(row, kTypeColumn);
+    const std::u16string variant = grid.GetItemText(row, kVariantColumn);
+    return ContextHeadingsFor(category, type, variant);
+}
+
+std::array<std::u16string, std::tuple_size_v<ContextHeadingTexts>> LineHeadingsUnlikeHeadingRow(
+    const grid::CGridCtrl& grid, int32_t row) {
+    const ContextHeadingTexts own = LineContextHeadings(grid, row);
+    std::array<std::u16string, std::tuple_size_v<ContextHeadingTexts>> unlike;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        const auto column = static_cast<int32_t>(kTypeColumn + static_cast<int32_t>(i));
+        if (!own[i].empty() && grid.GetItemText(kHeadingRow, column) != own[i]) {
+            unlike[i] = own[i];
+        }
+    }
+    return unlike;
+}
+
 }  // namespace sheet

@@ -127,6 +127,7 @@ int PrintPdf(const CommandLineRequest& request, int& argc, char** argv) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(temporary.fileName());
     const SheetPrinter sheetPrinter(*loaded.Grid());
+    sheetPrinter.TurnPage(printer);
     if (!sheetPrinter.Print(printer)) {
         return Fail("The sheet could not be printed on \"" + request.output + "\".");
     }

@@ -1,10 +1,12 @@
 #include "app/print/PrintSetupDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,16 +28,21 @@ constexpr int kFileFieldWidth = 320;
 
 }  // namespace
 
-PrintSetupDialog::PrintSetupDialog(QPrinter& printer, const QStringList& printers, QWidget* parent)
+PrintSetupDialog::PrintSetupDialog(QPrinter& printer, SheetPrintOptions& options,
+                                   const QStringList& printers, QWidget* parent)
     : QDialog(parent),
       printer_(printer),
+      options_(options),
       oldFormat_(printer.outputFormat()),
       oldPrinterName_(printer.printerName()),
       oldFileName_(printer.outputFileName()),
       oldLayout_(printer.pageLayout()),
       printerChoice_(new QComboBox(this)),
       file_(new QLineEdit(this)),
-      browse_(new QPushButton(tr("&Browse..."), this)) {
+      browse_(new QPushButton(tr("&Browse..."), this)),
+      orientation_(new QComboBox(this)),
+      fitToWidth_(new QCheckBox(tr("Fi&t to page width"), this)),
+      allLines_(new QCheckBox(tr("Print &all lines, the empty ones too"), this)) {
     setObjectName(QStringLiteral("PrintSetupDialog"));
     setWindowTitle(tr("Print Setup"));
     printerChoice_->setObjectName(QStringLiteral("PrinterChoice"));
@@ -68,18 +75,40 @@ PrintSetupDialog::PrintSetupDialog(QPrinter& printer, const QStringList& printer
     fileLabel->setBuddy(file_);
     form->addRow(fileLabel, fileRow);
 
+    orientation_->setObjectName(QStringLiteral("PrintOrientation"));
+    orientation_->addItem(tr("Automatic: landscape for a wide sheet"),
+                          static_cast<int>(PageOrientation::Automatic));
+    orientation_->addItem(tr("Portrait"), static_cast<int>(PageOrientation::Portrait));
+    orientation_->addItem(tr("Landscape"), static_cast<int>(PageOrientation::Landscape));
+    orientation_->setCurrentIndex(orientation_->findData(static_cast<int>(options.orientation)));
+    fitToWidth_->setObjectName(QStringLiteral("FitToPageWidth"));
+    fitToWidth_->setToolTip(
+        tr("Shrinks the sheet to the page's width, never below 7-point text; columns that still "
+           "do not fit continue on the following pages."));
+    fitToWidth_->setChecked(options.fitToPageWidth);
+    allLines_->setObjectName(QStringLiteral("PrintAllLines"));
+    allLines_->setChecked(options.allLines);
+    auto* paper = new QPushButton(tr("&Paper and Margins..."), this);
+    auto* pageForm = new QFormLayout;
+    pageForm->addRow(tr("&Orientation:"), orientation_);
+    pageForm->addRow(fitToWidth_);
+    pageForm->addRow(allLines_);
+    pageForm->addRow(paper);
+    auto* page = new QGroupBox(tr("Page Setup"), this);
+    page->setLayout(pageForm);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    QPushButton* pageSetup = buttons->addButton(tr("&Page Setup..."), QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(pageSetup, &QPushButton::clicked, this, [this] { OpenPageSetup(); });
+    connect(paper, &QPushButton::clicked, this, [this] { OpenPageSetup(); });
     connect(browse_, &QPushButton::clicked, this, [this] { BrowseForFile(); });
     connect(printerChoice_, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
     connect(file_, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(page);
     layout->addWidget(buttons);
     UpdateControls();
 }
@@ -117,8 +146,18 @@ void PrintSetupDialog::ApplyPrinter() {
 void PrintSetupDialog::OpenPageSetup() {
     // The papers on offer are those of the printer chosen here.
     ApplyPrinter();
+    const QPageLayout::Orientation before = printer_.pageLayout().orientation();
     QPageSetupDialog setup(&printer_, this);
-    setup.exec();
+    if (setup.exec() != QDialog::Accepted) {
+        return;
+    }
+    // Turning the paper there is choosing the orientation.
+    const QPageLayout::Orientation after = printer_.pageLayout().orientation();
+    if (after != before) {
+        const PageOrientation chosen = after == QPageLayout::Landscape ? PageOrientation::Landscape
+                                                                       : PageOrientation::Portrait;
+        orientation_->setCurrentIndex(orientation_->findData(static_cast<int>(chosen)));
+    }
 }
 
 void PrintSetupDialog::BrowseForFile() {
@@ -131,6 +170,9 @@ void PrintSetupDialog::BrowseForFile() {
 
 void PrintSetupDialog::accept() {
     ApplyPrinter();
+    options_.orientation = static_cast<PageOrientation>(orientation_->currentData().toInt());
+    options_.fitToPageWidth = fitToWidth_->isChecked();
+    options_.allLines = allLines_->isChecked();
     QDialog::accept();
 }
 

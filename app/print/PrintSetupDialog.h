@@ -5,6 +5,9 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include "app/print/SheetPrintOptions.h"
+
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -12,17 +15,23 @@ class QPushButton;
 namespace app {
 
 // "Print Setup": the printer that Print and Quick Print use (or a PDF file in
-// its place) and, through the page setup dialog, the page. OK keeps the
-// choice in the session's printer; Cancel leaves the printer as it was.
+// its place), and how the sheet goes on the page: orientation, fitting to the
+// page's width, all lines or the used ones; the paper through the platform's
+// page setup dialog. OK keeps the choices in the session's printer and
+// options; Cancel leaves both as they were.
 class PrintSetupDialog final : public QDialog {
   public:
     // `printers` are the names of the installed printers.
-    PrintSetupDialog(QPrinter& printer, const QStringList& printers, QWidget* parent = nullptr);
+    PrintSetupDialog(QPrinter& printer, SheetPrintOptions& options, const QStringList& printers,
+                     QWidget* parent = nullptr);
 
     static QStringList InstalledPrinters();
 
     QComboBox* PrinterChoice() const { return printerChoice_; }
     QLineEdit* FileChoice() const { return file_; }
+    QComboBox* OrientationChoice() const { return orientation_; }
+    QCheckBox* FitToWidthChoice() const { return fitToWidth_; }
+    QCheckBox* AllLinesChoice() const { return allLines_; }
 
     void accept() override;
     void reject() override;
@@ -35,6 +44,7 @@ class PrintSetupDialog final : public QDialog {
     void UpdateControls();
 
     QPrinter& printer_;
+    SheetPrintOptions& options_;
     // The printer as it was, for Cancel after the page setup changed it.
     QPrinter::OutputFormat oldFormat_;
     QString oldPrinterName_;
@@ -44,6 +54,9 @@ class PrintSetupDialog final : public QDialog {
     QComboBox* printerChoice_;
     QLineEdit* file_;
     QPushButton* browse_;
+    QComboBox* orientation_;
+    QCheckBox* fitToWidth_;
+    QCheckBox* allLines_;
     QPushButton* ok_ = nullptr;
 };
 

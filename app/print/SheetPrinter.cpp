@@ -1,16 +1,17 @@
 #include "app/print/SheetPrinter.h"
 
+#include <QFont>
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
-#include "grid/cells/GridCellCheck.h"
+#include "app/print/PaperCells.h"
 #include "grid/cells/GridDefaultCell.h"
-#include "platform/TextFormat.h"
 #include "platform/qt/QtConvert.h"
 #include "sheet/SheetLayout.h"
+#include "sheet/SheetLines.h"
 
 namespace app {
 
@@ -18,112 +19,180 @@ namespace {
 
 // Grid sizes are screen pixels, taken as 1/96 inch.
 constexpr double kGridDpi = 96.0;
-// The check box's side and the gap around it, in grid pixels.
-constexpr double kCheckBoxSide = 13.0;
+constexpr double kPointsPerInch = 72.0;
+// No text on paper is smaller than this.
+constexpr double kSmallestTextPoints = 7.0;
+constexpr double kFooterPoints = 8.0;
+// The footer is a blank line and a line of text.
 constexpr int kFooterLines = 2;
-constexpr int kFallbackFontPixels = 13;
-constexpr platform::COLORREF kPaper = 0x00FFFFFF;
+// Room above and below a caption's text, in grid pixels.
+constexpr int32_t kCaptionPadding = 2;
 constexpr platform::COLORREF kInk = 0x00000000;
 
-int Scaled(int32_t size, double scale) {
+int Scaled(int64_t size, double scale) {
     return static_cast<int>(std::lround(static_cast<double>(size) * scale));
-}
-
-QColor ColourOr(platform::COLORREF colour, platform::COLORREF fallback) {
-    return platform::qt::ToQColor(colour != platform::kDefaultColor ? colour : fallback);
-}
-
-int AlignmentOf(uint32_t format) {
-    int alignment = Qt::AlignLeft;
-    if ((format & platform::DT_CENTER) != 0) {
-        alignment = Qt::AlignHCenter;
-    } else if ((format & platform::DT_RIGHT) != 0) {
-        alignment = Qt::AlignRight;
-    }
-    const bool singleLine = (format & platform::DT_SINGLELINE) != 0;
-    alignment |=
-        singleLine || (format & platform::DT_VCENTER) != 0 ? Qt::AlignVCenter : Qt::AlignTop;
-    if ((format & platform::DT_WORDBREAK) != 0 && !singleLine) {
-        alignment |= Qt::TextWordWrap;
-    }
-    return alignment;
 }
 
 }  // namespace
 
 struct SheetPrinter::Layout {
-    double scale = 1.0;  // device pixels per grid pixel
+    PagePlan plan;
+    double dpi = kGridDpi;
     int pageWidth = 0;
     int pageHeight = 0;
-    int headingHeight = 0;
     int footerHeight = 0;
-    std::vector<int> columnLefts;  // one per printed column, then the right end
-    std::vector<std::vector<int32_t>> pages;
+    PaperScale paper;
     QFont footerFont;
 };
 
-SheetPrinter::SheetPrinter(const grid::CGridCtrl& grid, SheetPrintOptions options) : grid_(grid) {
+SheetPrinter::SheetPrinter(const grid::CGridCtrl& grid, SheetPrintOptions options)
+    : grid_(grid), options_(options) {
     for (int32_t row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row) {
-        if (options.allRows || !grid.GetItemText(row, sheet::kCategoryColumn).empty()) {
-            rows_.push_back(row);
+        if (!options.allLines && !sheet::IsUsedLine(grid, row)) {
+            continue;
         }
+        Line line{row, sheet::LineHeadingsUnlikeHeadingRow(grid, row), false};
+        line.captioned = std::any_of(line.caption.begin(), line.caption.end(),
+                                     [](const std::u16string& text) { return !text.empty(); });
+        lines_.push_back(std::move(line));
     }
+
+    const int32_t headingRows = std::min(grid.GetFixedRowCount(), grid.GetRowCount());
+    const grid::CGridDefaultCell* defaults = grid.GetDefaultCell(false, false);
+    const int32_t defaultFontPixels =
+        FontPixels(defaults != nullptr ? defaults->GetFont() : nullptr);
+    auto printedText = [this](const grid::CGridCellBase* cell) {
+        if (cell == nullptr || cell->GetText().empty()) {
+            return false;
+        }
+        const int32_t pixels = FontPixels(cell->GetFont());
+        smallestFontPixels_ =
+            smallestFontPixels_ == 0 ? pixels : std::min(smallestFontPixels_, pixels);
+        return true;
+    };
     for (int32_t column = 0; column < grid.GetColumnCount(); ++column) {
-        if (grid.GetColumnWidth(column) > 0) {
-            columns_.push_back(column);
+        for (int32_t row = 0; row < headingRows; ++row) {
+            printedText(grid.GetCell(row, column));
+        }
+        // A hidden column is left out unless it hides something written in a
+        // printed line.
+        bool holdsText = false;
+        for (const Line& line : lines_) {
+            holdsText = printedText(grid.GetCell(line.row, column)) || holdsText;
+        }
+        if (grid.GetColumnWidth(column) > 0 || holdsText) {
+            (column < grid.GetFixedColumnCount() ? repeatedColumns_ : columns_).push_back(column);
         }
     }
+    const bool captioned =
+        std::any_of(lines_.begin(), lines_.end(), [](const Line& line) { return line.captioned; });
+    if (smallestFontPixels_ == 0 || captioned) {
+        smallestFontPixels_ = smallestFontPixels_ == 0
+                                  ? defaultFontPixels
+                                  : std::min(smallestFontPixels_, defaultFontPixels);
+    }
+    captionHeight_ = defaultFontPixels + 2 * kCaptionPadding;
+}
+
+std::vector<int32_t> SheetPrinter::Rows() const {
+    std::vector<int32_t> rows;
+    rows.reserve(lines_.size());
+    for (const Line& line : lines_) {
+        rows.push_back(line.row);
+    }
+    return rows;
+}
+
+int32_t SheetPrinter::ColumnWidth(int32_t column) const {
+    const int32_t width = grid_.GetColumnWidth(column);
+    if (width > 0) {
+        return width;
+    }
+    const grid::CGridDefaultCell* defaults = grid_.GetDefaultCell(false, false);
+    return defaults != nullptr ? defaults->GetWidth() : 0;
+}
+
+int32_t SheetPrinter::RowHeight(int32_t row) const {
+    const int32_t height = grid_.GetRowHeight(row);
+    if (height > 0) {
+        return height;
+    }
+    const grid::CGridDefaultCell* defaults = grid_.GetDefaultCell(false, false);
+    return defaults != nullptr ? defaults->GetHeight() : 0;
+}
+
+int64_t SheetPrinter::SheetWidth() const {
+    int64_t width = 0;
+    for (const int32_t column : repeatedColumns_) {
+        width += ColumnWidth(column);
+    }
+    for (const int32_t column : columns_) {
+        width += ColumnWidth(column);
+    }
+    return width;
+}
+
+bool SheetPrinter::WiderThanPortrait(const QPagedPaintDevice& device) const {
+    QPageLayout portrait = device.pageLayout();
+    portrait.setOrientation(QPageLayout::Portrait);
+    const double pageWidth = portrait.paintRectPixels(device.logicalDpiX()).width();
+    return static_cast<double>(SheetWidth()) * device.logicalDpiX() / kGridDpi > pageWidth;
+}
+
+void SheetPrinter::TurnPage(QPagedPaintDevice& device) const {
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    switch (options_.orientation) {
+        case PageOrientation::Automatic:
+            orientation =
+                WiderThanPortrait(device) ? QPageLayout::Landscape : QPageLayout::Portrait;
+            break;
+        case PageOrientation::Portrait:
+            orientation = QPageLayout::Portrait;
+            break;
+        case PageOrientation::Landscape:
+            orientation = QPageLayout::Landscape;
+            break;
+    }
+    device.setPageOrientation(orientation);
 }
 
 SheetPrinter::Layout SheetPrinter::MeasureFor(const QPagedPaintDevice& device) const {
     Layout layout;
+    layout.dpi = device.logicalDpiX();
     layout.pageWidth = device.width();
     layout.pageHeight = device.height();
-    const double toDevice = device.logicalDpiX() / kGridDpi;
-    int64_t totalWidth = 0;
-    for (const int32_t column : columns_) {
-        totalWidth += grid_.GetColumnWidth(column);
-    }
-    layout.scale = toDevice;
-    if (totalWidth > 0 && static_cast<double>(totalWidth) * toDevice > layout.pageWidth) {
-        layout.scale = static_cast<double>(layout.pageWidth) / static_cast<double>(totalWidth);
-    }
-    int x = 0;
-    int64_t gridX = 0;
-    for (const int32_t column : columns_) {
-        layout.columnLefts.push_back(x);
-        gridX += grid_.GetColumnWidth(column);
-        // From the running sum, so that rounding never drifts across the page.
-        x = static_cast<int>(std::lround(static_cast<double>(gridX) * layout.scale));
-    }
-    layout.columnLefts.push_back(x);
+    layout.paper.smallestTextPixels =
+        static_cast<int>(std::ceil(kSmallestTextPoints * layout.dpi / kPointsPerInch));
+    layout.footerFont.setPixelSize(std::max(
+        layout.paper.smallestTextPixels, Scaled(1, kFooterPoints * layout.dpi / kPointsPerInch)));
+    layout.footerHeight = QFontMetrics(layout.footerFont, &device).height() * kFooterLines;
 
-    layout.footerFont.setPixelSize(std::max(1, Scaled(kFallbackFontPixels, toDevice)));
-    layout.footerHeight = QFontMetrics(layout.footerFont).height() * kFooterLines;
-    for (int32_t row = 0; row < grid_.GetFixedRowCount(); ++row) {
-        layout.headingHeight += Scaled(grid_.GetRowHeight(row), layout.scale);
+    PagePlanInput input;
+    input.pageWidth = layout.pageWidth;
+    input.pageHeight = layout.pageHeight;
+    input.footerHeight = layout.footerHeight;
+    input.naturalScale = layout.dpi / kGridDpi;
+    input.minimumScale = static_cast<double>(layout.paper.smallestTextPixels) / smallestFontPixels_;
+    input.fitToPageWidth = options_.fitToPageWidth;
+    for (const int32_t column : repeatedColumns_) {
+        input.repeatedWidths.push_back(ColumnWidth(column));
     }
-    const int body = std::max(1, layout.pageHeight - layout.headingHeight - layout.footerHeight);
-
-    layout.pages.emplace_back();
-    int used = 0;
-    for (const int32_t row : rows_) {
-        const int height = Scaled(grid_.GetRowHeight(row), layout.scale);
-        if (height <= 0) {
-            continue;
-        }
-        if (used + height > body && !layout.pages.back().empty()) {
-            layout.pages.emplace_back();
-            used = 0;
-        }
-        layout.pages.back().push_back(row);
-        used += height;
+    for (const int32_t column : columns_) {
+        input.columnWidths.push_back(ColumnWidth(column));
     }
+    for (int32_t row = 0; row < std::min(grid_.GetFixedRowCount(), grid_.GetRowCount()); ++row) {
+        input.headingHeight += std::max(0, grid_.GetRowHeight(row));
+    }
+    for (const Line& line : lines_) {
+        input.lineHeights.push_back(RowHeight(line.row) + (line.captioned ? captionHeight_ : 0));
+    }
+    layout.plan = PlanPages(input);
+    layout.paper.scale = layout.plan.scale;
     return layout;
 }
 
 int SheetPrinter::PageCount(const QPagedPaintDevice& device) const {
-    return static_cast<int>(MeasureFor(device).pages.size());
+    return static_cast<int>(MeasureFor(device).plan.pages.size());
 }
 
 bool SheetPrinter::Print(QPagedPaintDevice& device) const {
@@ -132,118 +201,104 @@ bool SheetPrinter::Print(QPagedPaintDevice& device) const {
     if (!painter.begin(&device)) {
         return false;
     }
-    const int pageCount = static_cast<int>(layout.pages.size());
-    for (int page = 0; page < pageCount; ++page) {
+    for (std::size_t page = 0; page < layout.plan.pages.size(); ++page) {
         if (page > 0) {
             device.newPage();
         }
-        int top = 0;
-        for (int32_t row = 0; row < grid_.GetFixedRowCount(); ++row) {
-            PaintRow(painter, layout, row, top);
-            top += Scaled(grid_.GetRowHeight(row), layout.scale);
-        }
-        for (const int32_t row : layout.pages[static_cast<std::size_t>(page)]) {
-            PaintRow(painter, layout, row, top);
-            top += Scaled(grid_.GetRowHeight(row), layout.scale);
-        }
-        painter.setFont(layout.footerFont);
-        painter.setPen(platform::qt::ToQColor(kInk));
-        const QRect footer(0, layout.pageHeight - layout.footerHeight, layout.pageWidth,
-                           layout.footerHeight);
-        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom,
-                         QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount));
+        PaintPage(painter, layout, page);
     }
     return painter.end();
 }
 
-void SheetPrinter::PaintRow(QPainter& painter, const Layout& layout, int32_t row, int top) const {
-    const int height = Scaled(grid_.GetRowHeight(row), layout.scale);
+void SheetPrinter::PaintPage(QPainter& painter, const Layout& layout, std::size_t index) const {
+    const PlannedPage& page = layout.plan.pages[index];
+    const PrintBand& band = layout.plan.bands[page.band];
+    std::vector<int32_t> columns = repeatedColumns_;
+    const auto first = columns_.begin() + static_cast<std::ptrdiff_t>(band.firstColumn);
+    columns.insert(columns.end(), first, first + static_cast<std::ptrdiff_t>(band.columnCount));
+
+    // Positions from running sums, so that rounding never drifts down the page.
+    const double scale = layout.plan.scale;
+    int64_t gridY = 0;
+    auto advance = [&gridY, scale](int32_t height) {
+        const int top = Scaled(gridY, scale);
+        gridY += height;
+        return std::pair{top, Scaled(gridY, scale) - top};
+    };
+    for (int32_t row = 0; row < std::min(grid_.GetFixedRowCount(), grid_.GetRowCount()); ++row) {
+        const auto [top, height] = advance(std::max(0, grid_.GetRowHeight(row)));
+        PaintRow(painter, layout, columns, row, top, height);
+    }
+    for (std::size_t i = page.firstLine; i < page.firstLine + page.lineCount; ++i) {
+        const Line& line = lines_[i];
+        if (line.captioned) {
+            const auto [top, height] = advance(captionHeight_);
+            PaintCaption(painter, layout, columns, line, top, height);
+        }
+        const auto [top, height] = advance(RowHeight(line.row));
+        PaintRow(painter, layout, columns, line.row, top, height);
+    }
+
+    const auto pageCount = static_cast<int>(layout.plan.pages.size());
+    const int pageNumber = static_cast<int>(index) + 1;
+    const auto bandCount = static_cast<int>(layout.plan.bands.size());
+    const QString footer = bandCount > 1
+                               ? QStringLiteral("Page %1 of %2 (part %3 of %4 across)")
+                                     .arg(pageNumber)
+                                     .arg(pageCount)
+                                     .arg(static_cast<int>(page.band) + 1)
+                                     .arg(bandCount)
+                               : QStringLiteral("Page %1 of %2").arg(pageNumber).arg(pageCount);
+    painter.setFont(layout.footerFont);
+    painter.setPen(platform::qt::ToQColor(kInk));
+    painter.drawText(
+        QRect(0, layout.pageHeight - layout.footerHeight, layout.pageWidth, layout.footerHeight),
+        Qt::AlignHCenter | Qt::AlignBottom, footer);
+}
+
+std::vector<int> SheetPrinter::ColumnLefts(const Layout& layout,
+                                           const std::vector<int32_t>& columns) const {
+    std::vector<int> lefts;
+    lefts.reserve(columns.size() + 1);
+    int64_t gridX = 0;
+    lefts.push_back(0);
+    for (const int32_t column : columns) {
+        gridX += ColumnWidth(column);
+        lefts.push_back(Scaled(gridX, layout.plan.scale));
+    }
+    return lefts;
+}
+
+void SheetPrinter::PaintRow(QPainter& painter, const Layout& layout,
+                            const std::vector<int32_t>& columns, int32_t row, int top,
+                            int height) const {
     if (height <= 0) {
         return;
     }
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const QRect rect(layout.columnLefts[i], top,
-                         layout.columnLefts[i + 1] - layout.columnLefts[i], height);
+    const std::vector<int> lefts = ColumnLefts(layout, columns);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const QRect rect(lefts[i], top, lefts[i + 1] - lefts[i], height);
         if (rect.width() > 0) {
-            PaintCell(painter, layout, row, columns_[i], rect);
+            PaintPaperCell(painter, grid_, layout.paper, row, columns[i], rect);
         }
     }
 }
 
-void SheetPrinter::PaintCell(QPainter& painter, const Layout& layout, int32_t row, int32_t column,
-                             const QRect& rect) const {
-    const grid::CGridCellBase* cell = grid_.GetCell(row, column);
-    if (cell == nullptr) {
-        return;
-    }
-    const grid::CGridDefaultCell* defaults =
-        grid_.GetDefaultCell(cell->IsFixedRow(), cell->IsFixedColumn());
-    const platform::COLORREF defaultBack =
-        defaults != nullptr && defaults->GetBackColor() != platform::kDefaultColor
-            ? defaults->GetBackColor()
-            : kPaper;
-    const platform::COLORREF defaultText =
-        defaults != nullptr && defaults->GetTextColor() != platform::kDefaultColor
-            ? defaults->GetTextColor()
-            : kInk;
-
-    painter.fillRect(rect, ColourOr(cell->GetBackColor(), defaultBack));
-    // A grid pixel wide, so that the lines show at a printer's resolution, and
-    // inside the cell, so that the next cell's fill does not cover them.
-    const double line = std::max(1.0, layout.scale);
-    const QRectF edges = QRectF(rect).adjusted(0, 0, -line / 2, -line / 2);
-    painter.setPen(QPen(platform::qt::ToQColor(grid_.GetGridLineColor()), line));
-    painter.drawLine(edges.topRight(), edges.bottomRight());
-    painter.drawLine(edges.bottomLeft(), edges.bottomRight());
-
-    const int margin = Scaled(static_cast<int32_t>(cell->GetMargin()), layout.scale);
-    QRect textRect = rect.adjusted(margin, 0, -margin, 0);
-    const QColor ink = ColourOr(cell->GetTextColor(), defaultText);
-
-    if (const auto* check = dynamic_cast<const grid::CGridCellCheck*>(cell)) {
-        const int side =
-            std::min(rect.height() - 2, static_cast<int>(kCheckBoxSide * layout.scale));
-        if (side > 2) {
-            const QRect box(rect.left() + margin, rect.center().y() - side / 2, side, side);
-            painter.setPen(QPen(ink, std::max(1.0, layout.scale)));
-            painter.drawRect(box);
-            if (check->GetCheck()) {
-                QPainterPath mark;
-                mark.moveTo(box.left() + side * 0.2, box.top() + side * 0.5);
-                mark.lineTo(box.left() + side * 0.42, box.top() + side * 0.75);
-                mark.lineTo(box.left() + side * 0.8, box.top() + side * 0.25);
-                painter.setPen(QPen(ink, std::max(1.0, layout.scale * 2)));
-                painter.drawPath(mark);
-            }
-            textRect.setLeft(box.right() + margin);
+void SheetPrinter::PaintCaption(QPainter& painter, const Layout& layout,
+                                const std::vector<int32_t>& columns, const Line& line, int top,
+                                int height) const {
+    const std::vector<int> lefts = ColumnLefts(layout, columns);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const QRect rect(lefts[i], top, lefts[i + 1] - lefts[i], height);
+        if (rect.width() <= 0) {
+            continue;
         }
+        const int32_t context = columns[i] - sheet::kTypeColumn;
+        const bool inContext = context >= 0 && context < static_cast<int32_t>(kContextColumnCount);
+        PaintCaptionCell(
+            painter, grid_, layout.paper, line.row, columns[i],
+            inContext ? line.caption[static_cast<std::size_t>(context)] : std::u16string(), rect);
     }
-
-    const std::u16string text = cell->GetText();
-    if (text.empty() || textRect.width() <= 0) {
-        return;
-    }
-    QFont font;
-    if (const platform::LOGFONT* description = cell->GetFont()) {
-        font = platform::qt::ToQFont(*description);
-        const int32_t pixels =
-            description->lfHeight != 0 ? std::abs(description->lfHeight) : kFallbackFontPixels;
-        font.setPixelSize(std::max(1, Scaled(pixels, layout.scale)));
-    } else {
-        font.setPixelSize(std::max(1, Scaled(kFallbackFontPixels, layout.scale)));
-    }
-    painter.setFont(font);
-    painter.setPen(ink);
-    const uint32_t format = cell->GetFormat();
-    QString shown = platform::qt::ToQString(text);
-    if ((format & platform::DT_END_ELLIPSIS) != 0 && (format & platform::DT_SINGLELINE) != 0) {
-        shown = QFontMetrics(font, painter.device())
-                    .elidedText(shown, Qt::ElideRight, textRect.width());
-    }
-    painter.save();
-    painter.setClipRect(rect);
-    painter.drawText(textRect, AlignmentOf(format), shown);
-    painter.restore();
 }
 
 }  // namespace app

@@ -188,7 +188,9 @@ TEST_F(CommandLine, PrintsToPdfAsThePrintCommandDoes) {
     const QString file = SaveActive(QStringLiteral("long.Tabula"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    const int pages = app::SheetPrinter(Grid()).PageCount(printer);
+    const app::SheetPrinter sheetPrinter(Grid());
+    sheetPrinter.TurnPage(printer);
+    const int pages = sheetPrinter.PageCount(printer);
     ASSERT_GT(pages, 1);
 
     const QString pdf = FilePath(QStringLiteral("long.pdf"));
