@@ -18,6 +18,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("About Tabula"));
     auto* icon = new QLabel(this);
     icon->setPixmap(ApplicationIcon().pixmap(kIconSize, kIconSize));
+    icon->setAccessibleName(tr("Tabula icon"));
     auto* version = new QLabel(tr("Tabula, Version 1.0"), this);
     version->setObjectName(QStringLiteral("AboutVersion"));
     auto* second = new QLabel(tr("An editor for statement sheets: microcontroller programs "

@@ -82,6 +82,9 @@ CustomizeDialog::CustomizeDialog(const ribbon::RibbonBar& ribbon, QWidget* paren
     availableLabel->setBuddy(available_);
     auto* toolbarLabel = new QLabel(tr("&Quick Access Toolbar:"), this);
     toolbarLabel->setBuddy(toolbar_);
+    // Lists take no name from their labels: readers get it here.
+    available_->setAccessibleName(tr("Commands on the ribbon"));
+    toolbar_->setAccessibleName(tr("Quick Access Toolbar"));
     layout->addWidget(availableLabel, 0, 0);
     layout->addWidget(toolbarLabel, 0, 2);
     layout->addWidget(available_, 1, 0);

@@ -1,6 +1,8 @@
 #include "app/Looks.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "app/ColourContrast.h"
 #include "app/Commands.h"
@@ -41,6 +43,7 @@ Look Classic(uint32_t id, const char* style, const char* face, const char* highl
     look.panelTitle = C("#404040");
     look.tabRowText = C("#000000");
     look.appButtonText = C("#FFFFFF");
+    look.hoverText = C("#000000");
     return look;
 }
 
@@ -229,22 +232,121 @@ Look WithScrollBar(Look look) {
     return look;
 }
 
+// Each step moves every channel this share (1/n) of the way to black or white.
+constexpr int kShadeDivisor = 50;
+// Enough steps to reach black or white from any colour.
+constexpr int kMostShadeSteps = 512;
+
+int ChannelToward(int channel, int target) {
+    const int gap = target - channel;
+    if (gap == 0) {
+        return channel;
+    }
+    const int step = gap / kShadeDivisor;
+    return channel + (step != 0 ? step : (gap > 0 ? 1 : -1));
+}
+
+// The colour moved away from the other, a small step at a time, until the two
+// stand `ratio` apart; none when it reaches black or white first.
+std::optional<QColor> MovedApart(QColor colour, const QColor& other, double ratio) {
+    constexpr int kBlack = 0;
+    constexpr int kWhite = 255;
+    const int target = RelativeLuminance(colour) <= RelativeLuminance(other) ? kBlack : kWhite;
+    for (int step = 0; step < kMostShadeSteps; ++step) {
+        if (ContrastRatio(colour, other) >= ratio) {
+            return colour;
+        }
+        const QColor next(ChannelToward(colour.red(), target),
+                          ChannelToward(colour.green(), target),
+                          ChannelToward(colour.blue(), target));
+        if (next == colour) {
+            break;
+        }
+        colour = next;
+    }
+    return std::nullopt;
+}
+
+// What a mended pair aims at: a little above the least, because a thin
+// letter's edges blend into the fill and its strongest pixel falls short of
+// the text colour.
+constexpr double kMendedTextContrast = kTextContrast + 0.2;
+
+// Text that reads on its fill: the text moves away from the fill as little
+// as it must; text already at black or white leaves the fill to move instead.
+void MakeReadable(QColor& text, QColor& fill) {
+    if (ContrastRatio(text, fill) >= kTextContrast) {
+        return;
+    }
+    if (const std::optional<QColor> moved = MovedApart(text, fill, kMendedTextContrast)) {
+        text = *moved;
+    } else if (const std::optional<QColor> movedFill =
+                   MovedApart(fill, text, kMendedTextContrast)) {
+        fill = *movedFill;
+    }
+}
+
+// Lighter under the mouse, unless that would make its text hard to read.
+constexpr int kHoverLighter = 120;
+
+// Every text of the look readable on what it is drawn on: the palette's pairs
+// (dialogs, menus, the sheet with its headings and selection) and the
+// ribbon's, tabs' and bars'. Fills moved here move for all their texts.
+Look WithReadableText(Look look) {
+    struct Pair {
+        QColor Look::*text;
+        QColor Look::*fill;
+    };
+    static constexpr Pair kPairs[] = {
+        {&Look::windowText, &Look::window},
+        {&Look::buttonText, &Look::button},
+        {&Look::text, &Look::base},
+        {&Look::buttonText, &Look::base},
+        {&Look::text, &Look::button},
+        {&Look::highlightedText, &Look::highlight},
+        {&Look::toolTipText, &Look::toolTipBase},
+        {&Look::tabRowText, &Look::tabRow},
+        {&Look::panelText, &Look::tabSelected},
+        {&Look::panelText, &Look::panelTop},
+        {&Look::panelText, &Look::panelBottom},
+        {&Look::panelTitle, &Look::panelTop},
+        {&Look::panelTitle, &Look::panelBottom},
+        {&Look::hoverText, &Look::hover},
+        {&Look::hoverText, &Look::pressed},
+        {&Look::appButtonText, &Look::appButton},
+        {&Look::statusText, &Look::statusBar},
+        {&Look::captionText, &Look::captionBar},
+    };
+    for (const Pair& pair : kPairs) {
+        MakeReadable(look.*pair.text, look.*pair.fill);
+    }
+    const QColor lighter = look.appButton.lighter(kHoverLighter);
+    look.appButtonHover = ContrastRatio(look.appButtonText, lighter) >= kTextContrast
+                              ? lighter
+                              : look.appButton.darker(kHoverLighter);
+    return look;
+}
+
+Look Finished(Look look) {
+    return WithScrollBar(WithReadableText(std::move(look)));
+}
+
 const std::array<Look, 11>& AllLooks() {
     static const std::array<Look, 11> looks = {
-        WithScrollBar(Windows2000()),
-        WithScrollBar(OfficeXP()),
-        WithScrollBar(WindowsXP()),
-        WithScrollBar(Office2003()),
-        WithScrollBar(VS2005()),
-        WithScrollBar(VS2008()),
-        WithScrollBar(Office2007(cmd::LookOffice2007Blue, "#DBE7F6", "#D6E4F5", "#BFDBFF",
-                                 "#E8F1FC", "#C7DCF5", "#8DB2E3", "#15428B")),
-        WithScrollBar(Office2007Black()),
-        WithScrollBar(Office2007(cmd::LookOffice2007Silver, "#E4E7EB", "#DCE0E6", "#D0D4DD",
-                                 "#F4F5F7", "#DDE1E7", "#A5ACB5", "#4C535C")),
-        WithScrollBar(Office2007(cmd::LookOffice2007Aqua, "#DCE6EE", "#D3DFE9", "#C7D7E5",
-                                 "#EEF3F8", "#CEDCE8", "#95AABF", "#2C4A65")),
-        WithScrollBar(Windows7()),
+        Finished(Windows2000()),
+        Finished(OfficeXP()),
+        Finished(WindowsXP()),
+        Finished(Office2003()),
+        Finished(VS2005()),
+        Finished(VS2008()),
+        Finished(Office2007(cmd::LookOffice2007Blue, "#DBE7F6", "#D6E4F5", "#BFDBFF", "#E8F1FC",
+                            "#C7DCF5", "#8DB2E3", "#15428B")),
+        Finished(Office2007Black()),
+        Finished(Office2007(cmd::LookOffice2007Silver, "#E4E7EB", "#DCE0E6", "#D0D4DD", "#F4F5F7",
+                            "#DDE1E7", "#A5ACB5", "#4C535C")),
+        Finished(Office2007(cmd::LookOffice2007Aqua, "#DCE6EE", "#D3DFE9", "#C7D7E5", "#EEF3F8",
+                            "#CEDCE8", "#95AABF", "#2C4A65")),
+        Finished(Windows7()),
     };
     return looks;
 }
@@ -341,9 +443,13 @@ QString StyleSheetOf(const Look& look) {
                                           "stop:0 %1, stop:1 %2)")
                                           .arg(Css(look.panelTop), Css(look.panelBottom));
     QString sheet;
+    // Fusion writes the menu bar's items in the button text colour, meant
+    // for button faces, on the window colour.
+    sheet += QStringLiteral("QMenuBar { color: %1; }").arg(Css(look.windowText));
     sheet += QStringLiteral(
                  "#CaptionBar { background: %1; border-bottom: 1px solid %3; }"
-                 "#CaptionBar QLabel { color: %2; background: transparent; }")
+                 "#CaptionBar QLabel { color: %2; background: transparent; }"
+                 "#CaptionBar QToolButton { color: %2; }")
                  .arg(Css(look.captionBar), Css(look.captionText), Css(look.panelBorder));
     sheet += QStringLiteral(
                  "QStatusBar#StatusBar { background: %1; color: %2; border-top: 1px solid %3; }"
@@ -361,7 +467,7 @@ QString StyleSheetOf(const Look& look) {
             "#RibbonTabRow { background: %1; }"
             "#RibbonTabRow QToolButton { color: %2; background: transparent; border: 1px "
             "solid transparent; padding: 3px 10px; }"
-            "#RibbonTabRow QToolButton:hover { background: %8; color: #000000; }"
+            "#RibbonTabRow QToolButton:hover { background: %8; color: %17; }"
             "#RibbonTabRow QToolButton:checked { background: %3; color: %6; border: 1px "
             "solid %5; border-bottom: none; }"
             "#RibbonPage { background: %4; border: 1px solid %5; }"
@@ -370,12 +476,12 @@ QString StyleSheetOf(const Look& look) {
             "#RibbonPanel QToolButton { color: %6; background: transparent; border: 1px "
             "solid transparent; padding: 2px; }"
             "#RibbonPanel QToolButton:hover { background: %8; border: 1px solid %5; "
-            "color: #000000; }"
+            "color: %17; }"
             "#RibbonPanel QToolButton[popupMode=\"1\"] { padding-right: 14px; }"
             "#RibbonPanel QToolButton::menu-button { border: none; background: transparent; "
             "width: 12px; }"
             "#RibbonPanel QToolButton::menu-button:hover { background: %9; }"
-            "#RibbonPanel QToolButton:pressed { background: %9; color: #000000; }"
+            "#RibbonPanel QToolButton:pressed { background: %9; color: %17; }"
             "#RibbonPanel QToolButton:disabled { color: %10; }"
             "#RibbonPanelTitle { color: %7; background: transparent; }"
             "#QuickAccessToolbar QToolButton { background: transparent; border: 1px solid "
@@ -391,8 +497,8 @@ QString StyleSheetOf(const Look& look) {
             .arg(Css(look.tabRow), Css(look.tabRowText), Css(look.tabSelected), panel,
                  Css(look.panelBorder), Css(look.panelText), Css(look.panelTitle), Css(look.hover),
                  Css(look.pressed), Css(Blend(look.panelText, look.panelTop)), Css(look.appButton))
-            .arg(Css(look.appButtonText), Css(look.appButton.lighter(120)), Css(look.toolTipBase),
-                 Css(look.toolTipText), Css(look.shadow));
+            .arg(Css(look.appButtonText), Css(look.appButtonHover), Css(look.toolTipBase),
+                 Css(look.toolTipText), Css(look.shadow), Css(look.hoverText));
     return sheet;
 }
 

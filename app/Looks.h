@@ -15,10 +15,10 @@ struct Look {
     // Palette.
     QColor window, windowText, base, alternateBase, text, button, buttonText, highlight,
         highlightedText, light, mid, dark, shadow, toolTipBase, toolTipText;
-    // Ribbon and bars.
+    // Ribbon and bars. Labels under the mouse or pressed are drawn in hoverText.
     QColor tabRow, tabRowText, tabSelected, panelTop, panelBottom, panelBorder, panelText,
-        panelTitle, hover, pressed, appButton, appButtonText, captionBar, captionText, statusBar,
-        statusText;
+        panelTitle, hover, pressed, hoverText, appButton, appButtonHover, appButtonText, captionBar,
+        captionText, statusBar, statusText;
     // Scroll bars: the thumb stands out from its track in every look.
     QColor scrollTrack, scrollThumb, scrollThumbHover, scrollThumbPressed;
     // Flat panels without gradients (the Windows 7 ribbon).

@@ -35,6 +35,7 @@
 #include "app/HelpWindow.h"
 #include "app/Icons.h"
 #include "app/Looks.h"
+#include "app/RecentFileMenu.h"
 #include "app/StatusPaneGuard.h"
 #include "app/WindowsDialog.h"
 #include "app/print/PrintSession.h"
@@ -221,6 +222,7 @@ void MainWindow::BuildMenus() {
         QMenu* menu = bar->addMenu(top.text);
         FillMenu(menu, top.items);
     }
+    RefreshRecentFileActions();
 }
 
 void MainWindow::FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes) {
@@ -242,10 +244,10 @@ void MainWindow::FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes) {
                 FillMenu(menu->addMenu(node.text), node.items);
                 break;
             case MenuNode::Kind::RecentFiles:
-                for (int i = 0; i < kRecentFileCount; ++i) {
-                    if (QAction* action = commands_->Action(cmd::FileMruFirst + i)) {
-                        menu->addAction(action);
-                    }
+                // The first item stands for the list; the others join it as files come.
+                if (QAction* action = commands_->Action(cmd::FileMruFirst)) {
+                    menu->addAction(action);
+                    recentFileMenu_ = menu;
                 }
                 break;
             case MenuNode::Kind::WindowList: {
@@ -966,23 +968,16 @@ void MainWindow::OpenRecentFile(const QString& path) {
 }
 
 void MainWindow::RefreshRecentFileActions() {
+    QList<QAction*> items;
     for (int i = 0; i < kRecentFileCount; ++i) {
-        QAction* action = commands_->Action(cmd::FileMruFirst + i);
-        if (action == nullptr) {
-            continue;
+        if (QAction* action = commands_->Action(cmd::FileMruFirst + i)) {
+            items.append(action);
         }
-        if (i < recentFiles_.size()) {
-            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(recentFiles_[i]));
-            action->setVisible(true);
-        } else if (i == 0) {
-            // An empty list shows its greyed placeholder.
-            if (const CommandInfo* info = table_.Find(cmd::FileMruFirst)) {
-                action->setText(info->text);
-            }
-            action->setVisible(true);
-        } else {
-            action->setVisible(false);
-        }
+    }
+    const CommandInfo* info = table_.Find(cmd::FileMruFirst);
+    if (recentFileMenu_ != nullptr && items.size() == kRecentFileCount) {
+        ShowRecentFiles(*recentFileMenu_, items, recentFiles_,
+                        info != nullptr ? info->text : QString());
     }
 }
 

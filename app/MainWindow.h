@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -147,6 +149,8 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     ribbon::KeyTips* keyTips_ = nullptr;
     std::vector<QLabel*> statusPanes_;
     QStringList recentFiles_;
+    // The menu that lists the recent files; it goes when the menus are rebuilt.
+    QPointer<QMenu> recentFileMenu_;
     uint32_t look_;
     int nextDocumentNumber_ = 1;
     bool hadDocument_ = false;

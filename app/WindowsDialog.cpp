@@ -41,6 +41,7 @@ WindowsDialog::WindowsDialog(MainWindow& window)
     setObjectName(QStringLiteral("WindowsDialog"));
     setWindowTitle(tr("Windows"));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setAccessibleName(tr("Open windows"));
     auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(ok, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(activate_, &QPushButton::clicked, this, [this] { ActivateChosen(); });

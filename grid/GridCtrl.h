@@ -268,6 +268,10 @@ class CGridCtrl : public platform::WindowSink {
     // Toggles a check cell as a click on its box does; false when the cell is
     // no check cell or may not be changed.
     bool ToggleCheck(int32_t row, int32_t column);
+    // Space on a focused check cell toggles it as a click on its box would,
+    // and tells the parent of the click; false when the character is not the
+    // check cell's to take (it then starts an edit as any typed character).
+    bool ToggleCheckByKey(uint32_t character);
     // Drops a list cell's list open, as F4 does; false for any other cell.
     bool DropListOpen(int32_t row, int32_t column);
 

@@ -1,7 +1,9 @@
 #include <algorithm>
 
 #include "grid/GridCtrl.h"
+#include "grid/GridNotify.h"
 #include "grid/cells/GridCellCheck.h"
+#include "platform/VirtualKeys.h"
 
 namespace grid {
 
@@ -78,6 +80,24 @@ bool CGridCtrl::ToggleCheck(int32_t row, int32_t column) {
     check->SetCheck(!check->GetCheck());
     NoteContentChanged();
     Announce(platform::AccessibilityEvent::CellChanged, row, column);
+    return true;
+}
+
+bool CGridCtrl::ToggleCheckByKey(uint32_t character) {
+    if (character != platform::VK_SPACE) {
+        return false;
+    }
+    const CCellID focus = focusCell_;
+    const auto* check = dynamic_cast<const CGridCellCheck*>(GetCell(focus.row, focus.col));
+    // Typing into a check cell's open editor stays typing.
+    if (check == nullptr || check->IsEditing()) {
+        return false;
+    }
+    // A check cell that may not change takes the key all the same: Space
+    // never opens its text for editing.
+    if (ToggleCheck(focus.row, focus.col)) {
+        NotifyParent(focus.row, focus.col, NotifyClick);
+    }
     return true;
 }
 

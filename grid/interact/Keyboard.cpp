@@ -266,7 +266,7 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
 void CGridCtrl::OnChar(uint32_t character, uint32_t repeat, uint32_t flags) {
     const bool control = platform_.GetSystem().GetKeyModifiers().control;
     if (!control && !MouseIsBusy(mouseMode_) && character != platform::VK_ESCAPE &&
-        character != platform::VK_TAB) {
+        character != platform::VK_TAB && !ToggleCheckByKey(character)) {
         BeginCellEdit(focusCell_.row, focusCell_.col, {-1, -1}, character);
     }
     platform::WindowSink::OnChar(character, repeat, flags);

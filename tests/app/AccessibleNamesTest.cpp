@@ -1,7 +1,14 @@
 #include <QAccessible>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStringList>
 #include <algorithm>
+#include <initializer_list>
 
+#include "app/AboutDialog.h"
+#include "app/CustomizeDialog.h"
+#include "app/WindowsDialog.h"
+#include "app/ribbon/RibbonBar.h"
 #include "tests/app/AppFixture.h"
 
 namespace apptest {
@@ -20,6 +27,8 @@ bool IsControl(QAccessible::Role role) {
         case QAccessible::PageTab:
         case QAccessible::Graphic:
         case QAccessible::Table:
+        case QAccessible::List:
+        case QAccessible::ComboBox:
             return true;
         default:
             return false;
@@ -69,6 +78,64 @@ TEST_F(AccessibleNames, TheButtonsThatShowASymbolAreNamed) {
     EXPECT_EQ(nameOf("QuickAccessMenuButton"), "Customize Quick Access Toolbar");
     EXPECT_EQ(nameOf("DocumentMenuButton"), "Open Windows");
     EXPECT_EQ(nameOf("CaptionClose"), "Close Caption Bar");
+}
+
+// The dialogs the ribbon and the menus open.
+TEST_F(AccessibleNames, EveryControlOfTheDialogsHasAName) {
+    ASSERT_TRUE(Start());
+    auto* ribbon = dynamic_cast<app::ribbon::RibbonBar*>(
+        Window().findChild<QWidget*>(QStringLiteral("Ribbon")));
+    ASSERT_NE(ribbon, nullptr);
+    app::AboutDialog about(&Window());
+    app::WindowsDialog windows(Window());
+    app::CustomizeDialog customize(*ribbon, &Window());
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&about, &windows, &customize}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->show();
+        Settle();
+        QStringList unnamed;
+        CollectUnnamed(QAccessible::queryAccessibleInterface(dialog), unnamed);
+        EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral("\n")).toStdString();
+        dialog->hide();
+    }
+}
+
+// What a reader lists in the File menu between Print Setup and Exit: the
+// recent files, or the placeholder alone, and no nameless items.
+QStringList RecentItems(QMenu* menu) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
+    QStringList names;
+    bool inList = false;
+    for (int i = 0; iface != nullptr && i < iface->childCount(); ++i) {
+        QAccessibleInterface* item = iface->child(i);
+        const QString name = item->text(QAccessible::Name);
+        if (name.startsWith(QStringLiteral("Exit"))) {
+            break;
+        }
+        if (inList && item->role() != QAccessible::Separator) {
+            names.append(name);
+        }
+        inList = inList || name.startsWith(QStringLiteral("Print Setup"));
+    }
+    return names;
+}
+
+TEST_F(AccessibleNames, TheRecentFileListHoldsNoEmptyItems) {
+    ASSERT_TRUE(Start());
+    const auto fileMenu = [this] { return Window().menuBar()->actions().constFirst()->menu(); };
+    EXPECT_EQ(RecentItems(fileMenu()), QStringList{QStringLiteral("Recent File")});
+
+    const QString first = SaveNewDocument(QStringLiteral("first.Tabula"));
+    const QString second = SaveNewDocument(QStringLiteral("second.Tabula"));
+    ASSERT_TRUE(Window().OpenDocument(first));
+    ASSERT_TRUE(Window().OpenDocument(second));
+    const QStringList both = {QStringLiteral("1 ") + second, QStringLiteral("2 ") + first};
+    EXPECT_EQ(RecentItems(fileMenu()), both);
+
+    // The menus built again without a document list the files the same way.
+    ASSERT_TRUE(Window().CloseAllDocuments(false));
+    Settle();
+    EXPECT_EQ(RecentItems(fileMenu()), both);
 }
 
 }  // namespace

@@ -1,17 +1,25 @@
 #include <QApplication>
+#include <QCheckBox>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QToolButton>
+#include <string>
+#include <vector>
 
 #include "app/ColourContrast.h"
 #include "app/Commands.h"
 #include "app/Looks.h"
 #include "grid/cells/GridDefaultCell.h"
 #include "platform/qt/QtConvert.h"
+#include "sheet/TabulaGrid.h"
 #include "tests/app/AppFixture.h"
 
 namespace apptest {
@@ -85,6 +93,48 @@ TEST_F(Looks, TheBlackLookKeepsTextReadable) {
     EXPECT_GE(contrast(black.highlight, black.highlightedText), kReadable);
 }
 
+// Every text of every look on what it is drawn on, from the look's colours.
+// Greyed (disabled) texts are left out, as WCAG leaves them out.
+TEST_F(Looks, EveryTextOfEveryLookStandsOutFromItsBackground) {
+    struct Pair {
+        const char* where;
+        QColor app::Look::*text;
+        QColor app::Look::*background;
+    };
+    using L = app::Look;
+    const Pair pairs[] = {
+        {"dialog text and the menu bar", &L::windowText, &L::window},
+        {"button", &L::buttonText, &L::button},
+        {"field and sheet cell", &L::text, &L::base},
+        {"menu item", &L::buttonText, &L::base},
+        {"sheet heading", &L::text, &L::button},
+        {"selection, chosen menu item", &L::highlightedText, &L::highlight},
+        {"tooltip and key tip", &L::toolTipText, &L::toolTipBase},
+        {"ribbon tab row", &L::tabRowText, &L::tabRow},
+        {"chosen ribbon tab", &L::panelText, &L::tabSelected},
+        {"ribbon label, top of the panel", &L::panelText, &L::panelTop},
+        {"ribbon label, bottom of the panel", &L::panelText, &L::panelBottom},
+        {"panel title, top of the panel", &L::panelTitle, &L::panelTop},
+        {"panel title, bottom of the panel", &L::panelTitle, &L::panelBottom},
+        {"ribbon label under the mouse", &L::hoverText, &L::hover},
+        {"ribbon label pressed", &L::hoverText, &L::pressed},
+        {"application button", &L::appButtonText, &L::appButton},
+        {"application button under the mouse", &L::appButtonText, &L::appButtonHover},
+        {"status bar", &L::statusText, &L::statusBar},
+        {"caption bar", &L::captionText, &L::captionBar},
+    };
+    for (uint32_t id : kAllLooks) {
+        const app::Look& look = app::LookFor(id);
+        for (const Pair& pair : pairs) {
+            const QColor& text = look.*pair.text;
+            const QColor& background = look.*pair.background;
+            EXPECT_GE(app::ContrastRatio(text, background), app::kTextContrast)
+                << id << " " << pair.where << ": " << text.name().toStdString() << " on "
+                << background.name().toStdString();
+        }
+    }
+}
+
 TEST_F(Looks, ContrastFollowsTheWcagFormula) {
     struct Case {
         const char* a;
@@ -149,6 +199,180 @@ TEST_F(Looks, EveryLookDrawsTheScrollBarThumbWellApartFromItsTrack) {
                 after.isEmpty() ? centre(QStyle::SC_ScrollBarSubPage) : after.center());
             EXPECT_GE(app::ContrastRatio(thumb, track), app::kControlContrast)
                 << thumb.name().toStdString() << " on " << track.name().toStdString();
+        }
+    }
+}
+
+// What an area of a picture shows: its most common colour taken as the
+// background, and the pixel that stands out most from it as the text.
+struct DrawnText {
+    QColor text;
+    QColor background;
+};
+
+DrawnText TextIn(const QImage& image, const QRect& area) {
+    const QRect inside = area.intersected(image.rect());
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    DrawnText drawn;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            drawn.background = QColor::fromRgb(it.key());
+        }
+    }
+    drawn.text = drawn.background;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const QColor colour = QColor::fromRgb(it.key());
+        if (app::ContrastRatio(colour, drawn.background) >
+            app::ContrastRatio(drawn.text, drawn.background)) {
+            drawn.text = colour;
+        }
+    }
+    return drawn;
+}
+
+// A sheet cell with a text in it, selected, and one below it unselected.
+constexpr int kSelectedRow = 2;
+constexpr int kTextColumn = 2;
+
+// A piece of the window with text on it, as Qt draws it.
+struct Sample {
+    std::string where;
+    QImage image;
+};
+
+// Where each kind of text shows, as the user sees the window: menus, ribbon,
+// document tabs, sheet, status bar and caption bar. The areas leave out the
+// icons, boxes and arrows beside the text.
+std::vector<Sample> TextSamples(app::MainWindow& window) {
+    std::vector<Sample> samples;
+    // Through the window, so that parts drawn transparent show what lies below.
+    const auto add = [&samples](const std::string& where, QWidget* widget, const QRect& area) {
+        if (widget == nullptr || !widget->isVisible()) {
+            ADD_FAILURE() << where << " is not shown";
+            return;
+        }
+        QWidget* top = widget->window();
+        const QRect inTop(widget->mapTo(top, area.topLeft()), area.size());
+        samples.push_back({where, top->grab(inTop).toImage()});
+    };
+    constexpr int kInset = 3;
+    constexpr int kArrowRoom = 18;
+    constexpr int kGap = 6;
+
+    QMenuBar* bar = window.menuBar();
+    add("menu bar", bar, bar->actionGeometry(bar->actions().constFirst()));
+    QMenu* file = bar->actions().constFirst()->menu();
+    file->popup(bar->mapToGlobal(QPoint(0, bar->height())));
+    QApplication::processEvents();
+    for (QAction* item : file->actions()) {
+        if (!item->isSeparator() && item->isEnabled() && item->icon().isNull()) {
+            add("menu item " + item->text().toStdString(), file, file->actionGeometry(item));
+            break;
+        }
+    }
+    file->hide();
+
+    auto* appButton = window.findChild<QToolButton*>(QStringLiteral("RibbonAppButton"));
+    add("application button", appButton,
+        appButton->rect().adjusted(kInset, kInset, -kArrowRoom, -kInset));
+    for (auto* button :
+         window.findChild<QWidget*>(QStringLiteral("RibbonTabRow"))->findChildren<QToolButton*>()) {
+        const bool iconOnly =
+            button->toolButtonStyle() == Qt::ToolButtonIconOnly && !button->icon().isNull();
+        if (button != appButton && !button->text().isEmpty() && !iconOnly && button->isVisible()) {
+            add("ribbon tab row " + button->text().toStdString(), button,
+                button->rect().adjusted(
+                    kInset, kInset, button->menu() != nullptr ? -kArrowRoom : -kInset, -kInset));
+        }
+    }
+    for (auto* title : window.findChildren<QLabel*>(QStringLiteral("RibbonPanelTitle"))) {
+        add("panel title " + title->text().toStdString(), title, title->rect());
+    }
+    for (QWidget* panel : window.findChildren<QWidget*>(QStringLiteral("RibbonPanel"))) {
+        for (auto* button : panel->findChildren<QToolButton*>()) {
+            if (!button->isEnabled() || button->text().isEmpty()) {
+                continue;
+            }
+            const QSize icon = button->iconSize();
+            const QRect area =
+                button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon
+                    ? button->rect().adjusted(kInset, icon.height() + kGap, -kArrowRoom, -kInset)
+                    : button->rect().adjusted(icon.width() + kGap, kInset, -kInset, -kInset);
+            add("ribbon button " + button->text().toStdString(), button, area);
+        }
+        for (auto* box : panel->findChildren<QCheckBox*>()) {
+            const int indicator =
+                box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box);
+            add("ribbon check box " + box->text().toStdString(), box,
+                box->rect().adjusted(indicator + kGap, 0, 0, 0));
+        }
+    }
+
+    app::DocumentTabBar* tabs = window.findChild<app::DocumentTabBar*>();
+    const QWidget* close = tabs->tabButton(0, QTabBar::RightSide);
+    add("document tab", tabs,
+        tabs->tabRect(0).adjusted(kGap, kInset,
+                                  close != nullptr
+                                      ? close->geometry().left() - tabs->tabRect(0).right() - kInset
+                                      : -kInset,
+                                  -kInset));
+
+    sheet::CTabulaGrid* grid = window.ActiveDocument()->View().Grid();
+    QWidget* sheet = window.ActiveDocument()->SheetWidget();
+    const struct {
+        const char* where;
+        int row;
+        int column;
+    } cells[] = {{"sheet heading", 0, kTextColumn},
+                 {"sheet row heading", kSelectedRow, 0},
+                 {"selected sheet cell", kSelectedRow, kTextColumn},
+                 {"sheet cell", kSelectedRow + 1, kTextColumn}};
+    for (const auto& cell : cells) {
+        platform::Rect rect;
+        EXPECT_TRUE(grid->GetCellRect(cell.row, cell.column, rect));
+        add(cell.where, sheet,
+            QRect(QPoint(rect.left + 1, rect.top + 1), QPoint(rect.right - 1, rect.bottom - 1)));
+    }
+
+    add("status bar", window.StatusPane(0), window.StatusPane(0)->rect());
+    auto* caption = window.findChild<QWidget*>(QStringLiteral("CaptionBar"));
+    for (auto* label : caption->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            add("caption bar text", label, label->rect());
+        }
+    }
+    auto* captionClose = caption->findChild<QToolButton*>(QStringLiteral("CaptionClose"));
+    add("caption bar close button", captionClose, captionClose->rect());
+    auto* options = caption->findChild<QWidget*>(QStringLiteral("CaptionOptions"));
+    add("caption bar options button", options,
+        options->rect().adjusted(kInset, kInset, -kInset, -kInset));
+    return samples;
+}
+
+// The pairs that Qt draws from the style sheet and the palette, measured in
+// the pixels: a colour the look declares but Qt does not use shows here.
+TEST_F(Looks, EveryLookDrawsItsTextsReadably) {
+    ASSERT_TRUE(Start());
+    sheet::CTabulaGrid* grid = Window().ActiveDocument()->View().Grid();
+    grid->SetItemText(kSelectedRow, kTextColumn, u"Start");
+    grid->SetItemText(kSelectedRow + 1, kTextColumn, u"Stop");
+    grid->SetFocusedCell(kSelectedRow, kTextColumn);
+    grid->SelectCellRange({kSelectedRow, kTextColumn, kSelectedRow, kTextColumn});
+    for (uint32_t look : kAllLooks) {
+        Window().Commands().Run(look);
+        Settle();
+        for (const Sample& sample : TextSamples(Window())) {
+            const DrawnText drawn = TextIn(sample.image, sample.image.rect());
+            EXPECT_GE(app::ContrastRatio(drawn.text, drawn.background), app::kTextContrast)
+                << look << " " << sample.where << ": " << drawn.text.name().toStdString() << " on "
+                << drawn.background.name().toStdString();
         }
     }
 }

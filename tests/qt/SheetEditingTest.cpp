@@ -285,6 +285,28 @@ TEST_F(SheetEditing, ClickingTheBoxTogglesTheEnableMark) {
     EXPECT_FALSE(check->GetCheck());
 }
 
+// Space on a focused enable mark toggles it, with no editor, and the
+// document has unsaved work as after a click; other keys still type.
+TEST_F(SheetEditing, SpaceTogglesTheFocusedEnableMark) {
+    auto* check = dynamic_cast<grid::CGridCellCheck*>(grid().GetCell(4, 1));
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(check->GetCheck());
+    ASSERT_FALSE(page_->Document().HasUnsavedChanges());
+    Focus(4, 1);
+    Press(Qt::Key_Space);
+    EXPECT_FALSE(check->GetCheck());
+    EXPECT_EQ(OpenEditor(), nullptr);
+    EXPECT_TRUE(page_->Document().HasUnsavedChanges());
+    Press(Qt::Key_Space);
+    EXPECT_TRUE(check->GetCheck());
+    EXPECT_EQ(QApplication::focusWidget(), gridWidget());
+
+    // On a text cell Space still opens the editor.
+    Focus(4, 2);
+    Press(Qt::Key_Space);
+    EXPECT_NE(OpenEditor(), nullptr);
+}
+
 // Whatever ends an editor, keys reach the grid at once afterwards.
 TEST_F(SheetEditing, KeysGoOnWorkingAfterAScrollOrAResizeEndsAnEditor) {
     struct Case {

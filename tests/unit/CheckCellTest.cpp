@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "grid/GridCtrl.h"
+#include "grid/GridNotify.h"
 #include "grid/cells/GridCell.h"
 #include "grid/cells/GridCellCheck.h"
 #include "platform/SystemMetrics.h"
+#include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
 
 namespace platform {
@@ -331,6 +333,62 @@ TEST(CheckCellTest, ClicksWithTheMouseToggleTheBoxAndOpenTheEditorOnTheText) {
     EXPECT_FALSE(g.Check().GetCheck());
     ASSERT_EQ(g.platform.Edits().size(), 1u);
     EXPECT_EQ(g.platform.LastEdit()->GetText(), kText);
+}
+
+// Space on the focused check cell does what a click on its box does: it
+// toggles, repaints, counts as a change of content and sends the one click
+// notification; it never opens the text. Other characters still open it.
+TEST(CheckCellTest, SpaceTogglesTheFocusedCheckCellAsAClickWould) {
+    struct Case {
+        const char* name;
+        std::function<void(CheckGrid&)> prepare;
+        uint32_t character;
+        bool toggles;
+        bool opensEditor;
+    };
+    const auto readOnly = [](CheckGrid& g) {
+        g.grid.SetItemState(kRow, kColumn,
+                            g.grid.GetItemState(kRow, kColumn) | grid::StateReadOnly);
+    };
+    const auto noCheckCell = [](CheckGrid& g) {
+        g.grid.SetCellType(kRow, kColumn, grid::CGridCell::RuntimeClass());
+    };
+    const Case cases[] = {
+        {"space", [](CheckGrid&) {}, platform::VK_SPACE, true, false},
+        {"space on a read-only cell", readOnly, platform::VK_SPACE, false, false},
+        {"space in a grid that is not editable", [](CheckGrid& g) { g.grid.SetEditable(false); },
+         platform::VK_SPACE, false, false},
+        {"a letter", [](CheckGrid&) {}, 'a', false, true},
+        {"space on a text cell", noCheckCell, platform::VK_SPACE, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckGrid g;
+        c.prepare(g);
+        g.Paint();
+        g.grid.SetFocusedCell(kRow, kColumn);
+        auto* check = dynamic_cast<CGridCellCheck*>(g.grid.GetCell(kRow, kColumn));
+        const bool before = check != nullptr && check->GetCheck();
+        const uint64_t changes = g.grid.GetContentChanges();
+        g.Window().ClearRecords();
+        g.sink.codes.clear();
+
+        g.grid.OnChar(c.character, 1, 0);
+
+        EXPECT_EQ(check != nullptr && check->GetCheck(), c.toggles ? !before : before);
+        EXPECT_EQ(g.grid.GetContentChanges(), c.toggles ? changes + 1 : changes);
+        EXPECT_EQ(g.platform.Edits().size(), c.opensEditor ? 1u : 0u);
+        if (!c.opensEditor) {
+            EXPECT_EQ(g.sink.codes,
+                      c.toggles ? std::vector<int32_t>{grid::NotifyClick} : std::vector<int32_t>{});
+        }
+        if (c.toggles) {
+            EXPECT_EQ(g.InvalidatedAreas(), std::vector<Rect>{g.CellArea()});
+            // A second press toggles back.
+            g.grid.OnChar(c.character, 1, 0);
+            EXPECT_EQ(check->GetCheck(), before);
+        }
+    }
 }
 
 }  // namespace
