@@ -220,29 +220,10 @@ void RibbonBar::RebuildRecentFiles() {
 }
 
 QString RibbonBar::CommandText(uint32_t id) const {
-    auto find = [id](const std::vector<RibbonElement>& elements, auto& self) -> QString {
-        for (const RibbonElement& element : elements) {
-            if (element.command == id && !element.text.isEmpty()) {
-                return element.text;
-            }
-            const QString inner = self(element.items, self);
-            if (!inner.isEmpty()) {
-                return inner;
-            }
-        }
-        return {};
-    };
-    QString text = find(definition_.mainItems, find);
-    if (text.isEmpty()) {
-        text = find(definition_.mainPanelButtons, find);
-    }
-    for (const RibbonCategory& category : definition_.categories) {
-        for (const RibbonPanel& panel : category.panels) {
-            if (text.isEmpty()) {
-                text = find(panel.elements, find);
-            }
-        }
-    }
+    const RibbonElement* named = definition_.Visit([id](const RibbonElement& element) {
+        return element.command == id && !element.text.isEmpty();
+    });
+    QString text = named != nullptr ? named->text : QString();
     if (text.isEmpty()) {
         if (const QAction* action = commands_.Action(id)) {
             text = action->text().section(QLatin1Char('\t'), 0, 0);
@@ -252,53 +233,24 @@ QString RibbonBar::CommandText(uint32_t id) const {
 }
 
 QString RibbonBar::CommandIconName(uint32_t id) const {
-    auto find = [id](const std::vector<RibbonElement>& elements, auto& self) -> QString {
-        for (const RibbonElement& element : elements) {
-            if (element.command == id && !element.icon.isEmpty()) {
-                return element.icon;
-            }
-            const QString inner = self(element.items, self);
-            if (!inner.isEmpty()) {
-                return inner;
-            }
-        }
-        return {};
-    };
-    QString icon = find(definition_.mainItems, find);
-    if (icon.isEmpty()) {
-        icon = find(definition_.mainPanelButtons, find);
+    const RibbonElement* drawn = definition_.Visit([id](const RibbonElement& element) {
+        return element.command == id && !element.icon.isEmpty();
+    });
+    if (drawn != nullptr) {
+        return drawn->icon;
     }
-    for (const RibbonCategory& category : definition_.categories) {
-        for (const RibbonPanel& panel : category.panels) {
-            if (icon.isEmpty()) {
-                icon = find(panel.elements, find);
-            }
-        }
-    }
-    if (icon.isEmpty() && id == definition_.helpCommand) {
-        icon = QStringLiteral("help");
-    }
-    return icon;
+    return id == definition_.helpCommand ? QStringLiteral("help") : QString();
 }
 
 QList<uint32_t> RibbonBar::CustomizableCommands() const {
     QList<uint32_t> commands;
-    auto collect = [&commands](const std::vector<RibbonElement>& elements, auto& self) -> void {
-        for (const RibbonElement& element : elements) {
-            if (element.command != 0 && element.kind == RibbonElement::Kind::Button &&
-                !commands.contains(element.command)) {
-                commands.push_back(element.command);
-            }
-            self(element.items, self);
+    definition_.Visit([&commands](const RibbonElement& element) {
+        if (element.command != 0 && element.kind == RibbonElement::Kind::Button &&
+            !commands.contains(element.command)) {
+            commands.push_back(element.command);
         }
-    };
-    collect(definition_.mainItems, collect);
-    collect(definition_.mainPanelButtons, collect);
-    for (const RibbonCategory& category : definition_.categories) {
-        for (const RibbonPanel& panel : category.panels) {
-            collect(panel.elements, collect);
-        }
-    }
+        return false;
+    });
     if (definition_.helpCommand != 0 && !commands.contains(definition_.helpCommand)) {
         commands.push_back(definition_.helpCommand);
     }
