@@ -43,6 +43,10 @@ void KeyTips::Show(std::vector<KeyTipTarget> targets, Level level) {
     std::erase_if(targets, [](const KeyTipTarget& target) {
         return target.widget != nullptr && !target.widget->isVisible();
     });
+    // With the ribbon hidden there is nothing to type, and keys go on as usual.
+    if (targets.empty()) {
+        return;
+    }
     targets_ = std::move(targets);
     level_ = level;
     for (const KeyTipTarget& target : targets_) {

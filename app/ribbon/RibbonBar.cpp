@@ -411,7 +411,7 @@ QWidget* RibbonBar::BuildPage(const RibbonCategory& category, int index) {
     row->setSpacing(0);
     const auto at = static_cast<std::size_t>(index);
     for (const RibbonPanel& panel : category.panels) {
-        // A collapsed panel shows its first element's icon.
+        // A collapsed panel shows the first icon among its elements.
         QString icon;
         for (const RibbonElement& element : panel.elements) {
             if (icon.isEmpty()) {

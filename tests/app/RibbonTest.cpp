@@ -309,6 +309,13 @@ TEST_F(Ribbon, ANarrowRibbonKeepsEveryCommandWithinReach) {
     Settle();
     EXPECT_EQ(window.ActiveDocument()->View().Grid()->CountSelectedCells(), 89 * 12);
 
+    // Narrower than the tab row: the ribbon hides, and Alt leaves the keys to the sheet.
+    window.resize(100, 600);
+    Settle();
+    EXPECT_FALSE(ribbon->isVisible());
+    PressAltAlone(sheet);
+    EXPECT_EQ(tips->CurrentLevel(), KeyTips::Level::Off);
+
     // Wide again, the page and its tabs come back as they were.
     window.resize(1024, 600);
     Settle();
