@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "app/CommandTable.h"
+#include "app/ribbon/ElidedLabel.h"
 
 namespace app {
 
@@ -18,7 +19,7 @@ CaptionBar::CaptionBar(const CommandTable& table, QWidget* parent)
     : QFrame(parent),
       options_(new QPushButton(table.String(QStringLiteral("captionOptions")), this)),
       image_(new QLabel(this)),
-      text_(new QLabel(table.String(QStringLiteral("captionText")), this)),
+      text_(new ribbon::ElidedLabel(table.String(QStringLiteral("captionText")), this)),
       close_(new QToolButton(this)) {
     setObjectName(QStringLiteral("CaptionBar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -34,7 +35,6 @@ CaptionBar::CaptionBar(const CommandTable& table, QWidget* parent)
                  table.String(QStringLiteral("captionImageDescription")).toHtmlEscaped()));
     image_->setAccessibleName(table.String(QStringLiteral("captionImageTip")));
     image_->setAccessibleDescription(table.String(QStringLiteral("captionImageDescription")));
-    text_->setTextFormat(Qt::PlainText);
     close_->setObjectName(QStringLiteral("CaptionClose"));
     close_->setText(QStringLiteral("\u00D7"));
     close_->setAutoRaise(true);
@@ -53,6 +53,36 @@ CaptionBar::CaptionBar(const CommandTable& table, QWidget* parent)
     layout->addWidget(image_);
     layout->addWidget(text_, 1);
     layout->addWidget(close_);
+}
+
+QSize CaptionBar::minimumSizeHint() const {
+    // Its parts give way one by one, so the bar itself may be as narrow as the window.
+    return {0, QFrame::minimumSizeHint().height()};
+}
+
+void CaptionBar::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    FitTo(width());
+}
+
+void CaptionBar::FitTo(int width) {
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = layout()->spacing();
+    // The text needs at least room for its "…".
+    int needed = margins.left() + margins.right() + close_->sizeHint().width() + spacing +
+                 text_->fontMetrics().horizontalAdvance(QStringLiteral("\u2026"));
+    const auto keep = [&needed, width, spacing](QWidget* part) {
+        needed += part->sizeHint().width() + spacing;
+        return needed <= width;
+    };
+    // Kept from the most needed: the close button, Options..., then the image.
+    const bool closeFits = needed <= width;
+    const bool optionsFit = closeFits && keep(options_);
+    const bool imageFits = optionsFit && keep(image_);
+    close_->setVisible(closeFits);
+    text_->setVisible(closeFits);
+    options_->setVisible(optionsFit);
+    image_->setVisible(imageFits);
 }
 
 }  // namespace app

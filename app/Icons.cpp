@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <functional>
+#include <iterator>
 
 namespace app {
 
@@ -221,6 +222,24 @@ Glyph GlyphFor(const QString& name) {
             p.setFont(font);
             p.setPen(kPaper);
             p.drawText(QRectF(1.5, 1.5, 13, 13), Qt::AlignCenter, QStringLiteral("?"));
+        };
+    }
+    if (name == QLatin1String("style")) {
+        // A painter's palette: the looks.
+        return [](QPainter& p) {
+            p.setPen(QPen(kInk, 0.8));
+            p.setBrush(QColor(0xE8, 0xD8, 0xB8));
+            p.drawEllipse(QRectF(1.5, 2.5, 13, 11));
+            p.setPen(Qt::NoPen);
+            p.setBrush(kPaper);
+            p.drawEllipse(QPointF(10.5, 10), 1.6, 1.6);
+            const QColor paints[] = {kBlue, kYellow, QColor(0xC8, 0x3C, 0x3C),
+                                     QColor(0x3C, 0x9A, 0x46)};
+            const QPointF places[] = {{4.5, 7}, {7, 4.8}, {10.5, 5.2}, {5.5, 10.5}};
+            for (std::size_t i = 0; i < std::size(paints); ++i) {
+                p.setBrush(paints[i]);
+                p.drawEllipse(places[i], 1.5, 1.5);
+            }
         };
     }
     if (name == QLatin1String("application")) {

@@ -39,10 +39,18 @@ void KeyTips::Hide() {
 
 void KeyTips::Show(std::vector<KeyTipTarget> targets, Level level) {
     Hide();
+    // What has given way in a narrow window is not reached by a letter either.
+    std::erase_if(targets, [](const KeyTipTarget& target) {
+        return target.widget != nullptr && !target.widget->isVisible();
+    });
+    // With the ribbon hidden there is nothing to type, and keys go on as usual.
+    if (targets.empty()) {
+        return;
+    }
     targets_ = std::move(targets);
     level_ = level;
     for (const KeyTipTarget& target : targets_) {
-        if (target.widget == nullptr || !target.widget->isVisible() || target.tip.isEmpty()) {
+        if (target.widget == nullptr || target.tip.isEmpty()) {
             continue;
         }
         auto* label = new QLabel(target.tip, &window_);

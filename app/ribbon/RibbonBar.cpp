@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,9 +12,11 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/CommandManager.h"
 #include "app/Icons.h"
+#include "app/ribbon/PanelView.h"
 
 namespace app::ribbon {
 
@@ -21,9 +24,23 @@ namespace {
 
 constexpr int kLargeIcon = 32;
 constexpr int kSmallIcon = 16;
-// Small buttons stand in columns of this many.
-constexpr int kSmallButtonsPerColumn = 3;
-constexpr int kPanelHeight = 86;
+constexpr int kPageHeight = 94;
+
+// Opens a menu under the widget that offers it, without waiting for it.
+void DropDown(QMenu* menu, QWidget* under) {
+    menu->popup(under->mapToGlobal(QPoint(0, under->height())));
+}
+
+// A menu item's text with the element's key tip as its mnemonic: at the
+// letter where the text has it, else after the text in brackets.
+QString WithMnemonic(QString text, const QString& keyTip) {
+    if (keyTip.isEmpty() || text.contains(QLatin1Char('&'))) {
+        return text;
+    }
+    const qsizetype at = text.indexOf(keyTip, 0, Qt::CaseInsensitive);
+    return at >= 0 ? text.insert(at, QLatin1Char('&'))
+                   : QStringLiteral("%1 (&%2)").arg(text, keyTip);
+}
 
 // Mirrors a command's enablement and check state onto something that shows it.
 template <typename Show>
@@ -44,23 +61,33 @@ RibbonBar::RibbonBar(RibbonDefinition definition, CommandManager& commands, QWid
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* tabRowWidget = new QWidget(this);
-    tabRowWidget->setObjectName(QStringLiteral("RibbonTabRow"));
-    tabRowWidget->setAttribute(Qt::WA_StyledBackground);
-    auto* tabRow = new QHBoxLayout(tabRowWidget);
+    tabRow_ = new QWidget(this);
+    tabRow_->setObjectName(QStringLiteral("RibbonTabRow"));
+    tabRow_->setAttribute(Qt::WA_StyledBackground);
+    auto* tabRow = new QHBoxLayout(tabRow_);
     tabRow->setContentsMargins(2, 2, 2, 0);
     tabRow->setSpacing(2);
     BuildTabRow(tabRow);
-    layout->addWidget(tabRowWidget);
+    layout->addWidget(tabRow_);
 
     pages_ = new QStackedWidget(this);
-    pages_->setFixedHeight(kPanelHeight + 8);
-    categoryTips_.resize(definition_.categories.size());
+    pages_->setFixedHeight(kPageHeight);
+    panels_.resize(definition_.categories.size());
+    panelTips_.resize(definition_.categories.size());
     for (std::size_t i = 0; i < definition_.categories.size(); ++i) {
         pages_->addWidget(BuildPage(definition_.categories[i], static_cast<int>(i)));
+        auto* menu = new QMenu(definition_.categories[i].text, categoryTabs_[i]);
+        for (const RibbonPanel& panel : definition_.categories[i].panels) {
+            menu->addSection(panel.text);
+            AddMenuElements(menu, panel.elements);
+        }
+        categoryMenus_.push_back(menu);
     }
     layout->addWidget(pages_);
     SelectCategory(0);
+    if (parent != nullptr) {
+        parent->installEventFilter(this);
+    }
 }
 
 QAction* RibbonBar::Proxy(uint32_t id, const QString& text, const QString& icon, QObject* parent) {
@@ -117,7 +144,7 @@ void RibbonBar::BuildTabRow(QHBoxLayout* row) {
         tab->setAutoRaise(true);
         tab->setFocusPolicy(Qt::NoFocus);
         const int index = static_cast<int>(i);
-        connect(tab, &QToolButton::clicked, this, [this, index] { SelectCategory(index); });
+        connect(tab, &QToolButton::clicked, this, [this, index] { OnTabClicked(index); });
         categoryTabs_.push_back(tab);
         row->addWidget(tab);
     }
@@ -141,6 +168,21 @@ void RibbonBar::BuildTabRow(QHBoxLayout* row) {
     }
     styleButton_->setMenu(styleMenu_);
     row->addWidget(styleButton_);
+    styleIconButton_ = new QToolButton(this);
+    styleIconButton_->setObjectName(QStringLiteral("RibbonStyleIcon"));
+    styleIconButton_->setIcon(CommandIcon(QStringLiteral("style")));
+    styleIconButton_->setIconSize(QSize(kSmallIcon, kSmallIcon));
+    styleIconButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    styleIconButton_->setPopupMode(QToolButton::InstantPopup);
+    styleIconButton_->setFocusPolicy(Qt::NoFocus);
+    styleIconButton_->setAutoRaise(true);
+    const QString styleName = QString(definition_.styleText).remove(QLatin1Char('&'));
+    styleIconButton_->setToolTip(styleName);
+    styleIconButton_->setAccessibleName(styleName);
+    styleIconButton_->setWhatsThis(styleButton_->whatsThis());
+    styleIconButton_->setMenu(styleMenu_);
+    styleIconButton_->hide();
+    row->addWidget(styleIconButton_);
 
     if (definition_.helpCommand != 0) {
         helpButton_ = new QToolButton(this);
@@ -160,11 +202,13 @@ void RibbonBar::AddMenuElements(QMenu* menu, const std::vector<RibbonElement>& e
             continue;
         }
         QString text = element.text;
-        // In a menu the key tip is the item's mnemonic.
-        if (!element.keyTip.isEmpty() && !text.contains(QLatin1Char('&'))) {
-            const int at = text.indexOf(element.keyTip, 0, Qt::CaseInsensitive);
-            text = at >= 0 ? text.insert(at, QLatin1Char('&')) : text;
+        if (text.isEmpty()) {
+            if (const QAction* command = commands_.Action(element.command)) {
+                text = command->text().section(QLatin1Char('\t'), 0, 0);
+            }
         }
+        // In a menu the key tip is the item's mnemonic.
+        text = WithMnemonic(text, element.keyTip);
         QAction* action = Proxy(element.command, text, element.icon, menu);
         if (element.items.empty()) {
             menu->addAction(action);
@@ -220,29 +264,10 @@ void RibbonBar::RebuildRecentFiles() {
 }
 
 QString RibbonBar::CommandText(uint32_t id) const {
-    auto find = [id](const std::vector<RibbonElement>& elements, auto& self) -> QString {
-        for (const RibbonElement& element : elements) {
-            if (element.command == id && !element.text.isEmpty()) {
-                return element.text;
-            }
-            const QString inner = self(element.items, self);
-            if (!inner.isEmpty()) {
-                return inner;
-            }
-        }
-        return {};
-    };
-    QString text = find(definition_.mainItems, find);
-    if (text.isEmpty()) {
-        text = find(definition_.mainPanelButtons, find);
-    }
-    for (const RibbonCategory& category : definition_.categories) {
-        for (const RibbonPanel& panel : category.panels) {
-            if (text.isEmpty()) {
-                text = find(panel.elements, find);
-            }
-        }
-    }
+    const RibbonElement* named = definition_.Visit([id](const RibbonElement& element) {
+        return element.command == id && !element.text.isEmpty();
+    });
+    QString text = named != nullptr ? named->text : QString();
     if (text.isEmpty()) {
         if (const QAction* action = commands_.Action(id)) {
             text = action->text().section(QLatin1Char('\t'), 0, 0);
@@ -252,53 +277,24 @@ QString RibbonBar::CommandText(uint32_t id) const {
 }
 
 QString RibbonBar::CommandIconName(uint32_t id) const {
-    auto find = [id](const std::vector<RibbonElement>& elements, auto& self) -> QString {
-        for (const RibbonElement& element : elements) {
-            if (element.command == id && !element.icon.isEmpty()) {
-                return element.icon;
-            }
-            const QString inner = self(element.items, self);
-            if (!inner.isEmpty()) {
-                return inner;
-            }
-        }
-        return {};
-    };
-    QString icon = find(definition_.mainItems, find);
-    if (icon.isEmpty()) {
-        icon = find(definition_.mainPanelButtons, find);
+    const RibbonElement* drawn = definition_.Visit([id](const RibbonElement& element) {
+        return element.command == id && !element.icon.isEmpty();
+    });
+    if (drawn != nullptr) {
+        return drawn->icon;
     }
-    for (const RibbonCategory& category : definition_.categories) {
-        for (const RibbonPanel& panel : category.panels) {
-            if (icon.isEmpty()) {
-                icon = find(panel.elements, find);
-            }
-        }
-    }
-    if (icon.isEmpty() && id == definition_.helpCommand) {
-        icon = QStringLiteral("help");
-    }
-    return icon;
+    return id == definition_.helpCommand ? QStringLiteral("help") : QString();
 }
 
 QList<uint32_t> RibbonBar::CustomizableCommands() const {
     QList<uint32_t> commands;
-    auto collect = [&commands](const std::vector<RibbonElement>& elements, auto& self) -> void {
-        for (const RibbonElement& element : elements) {
-            if (element.command != 0 && element.kind == RibbonElement::Kind::Button &&
-                !commands.contains(element.command)) {
-                commands.push_back(element.command);
-            }
-            self(element.items, self);
+    definition_.Visit([&commands](const RibbonElement& element) {
+        if (element.command != 0 && element.kind == RibbonElement::Kind::Button &&
+            !commands.contains(element.command)) {
+            commands.push_back(element.command);
         }
-    };
-    collect(definition_.mainItems, collect);
-    collect(definition_.mainPanelButtons, collect);
-    for (const RibbonCategory& category : definition_.categories) {
-        for (const RibbonPanel& panel : category.panels) {
-            collect(panel.elements, collect);
-        }
-    }
+        return false;
+    });
     if (definition_.helpCommand != 0 && !commands.contains(definition_.helpCommand)) {
         commands.push_back(definition_.helpCommand);
     }
@@ -308,6 +304,7 @@ QList<uint32_t> RibbonBar::CustomizableCommands() const {
 void RibbonBar::SetQuickAccessCommands(const QList<uint32_t>& commands) {
     quickAccess_ = commands;
     RebuildQuickAccessToolbar();
+    Refit();
 }
 
 void RibbonBar::RebuildQuickAccessToolbar() {
@@ -343,7 +340,8 @@ void RibbonBar::RebuildQuickAccessToolbar() {
     quickAccessLayout_->addWidget(more);
 }
 
-QWidget* RibbonBar::BuildElement(const RibbonElement& element, QWidget* parent, int category) {
+QWidget* RibbonBar::BuildElement(const RibbonElement& element, QWidget* parent, int category,
+                                 int panel) {
     QAction* command = commands_.Action(element.command);
     QWidget* widget = nullptr;
     if (element.kind == RibbonElement::Kind::Check) {
@@ -391,7 +389,7 @@ QWidget* RibbonBar::BuildElement(const RibbonElement& element, QWidget* parent, 
     if (!element.keyTip.isEmpty() && category >= 0) {
         const uint32_t id = element.command;
         auto* button = qobject_cast<QToolButton*>(widget);
-        categoryTips_[static_cast<std::size_t>(category)].push_back(
+        panelTips_[static_cast<std::size_t>(category)][static_cast<std::size_t>(panel)].push_back(
             {element.keyTip, widget, [this, id, button] {
                  if (button != nullptr && button->menu() != nullptr &&
                      button->popupMode() == QToolButton::InstantPopup) {
@@ -411,42 +409,24 @@ QWidget* RibbonBar::BuildPage(const RibbonCategory& category, int index) {
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(0);
+    const auto at = static_cast<std::size_t>(index);
     for (const RibbonPanel& panel : category.panels) {
-        auto* panelWidget = new QWidget(page);
-        panelWidget->setObjectName(QStringLiteral("RibbonPanel"));
-        panelWidget->setAttribute(Qt::WA_StyledBackground);
-        panelWidget->setFixedHeight(kPanelHeight);
-        auto* column = new QVBoxLayout(panelWidget);
-        column->setContentsMargins(4, 2, 4, 1);
-        column->setSpacing(1);
-        auto* body = new QGridLayout;
-        body->setSpacing(1);
-        int gridColumn = 0;
-        int smallRow = 0;
+        // A collapsed panel shows the first icon among its elements.
+        QString icon;
         for (const RibbonElement& element : panel.elements) {
-            QWidget* widget = BuildElement(element, panelWidget, index);
-            if (element.large) {
-                if (smallRow > 0) {
-                    ++gridColumn;
-                    smallRow = 0;
-                }
-                body->addWidget(widget, 0, gridColumn++, kSmallButtonsPerColumn, 1);
-                continue;
-            }
-            body->addWidget(widget, smallRow, gridColumn);
-            if (++smallRow == kSmallButtonsPerColumn) {
-                smallRow = 0;
-                ++gridColumn;
+            if (icon.isEmpty()) {
+                icon = element.icon;
             }
         }
-        column->addLayout(body);
-        // Titles line up at the panels' feet whatever the panels hold.
-        column->addStretch(1);
-        auto* title = new QLabel(panel.text, panelWidget);
-        title->setObjectName(QStringLiteral("RibbonPanelTitle"));
-        title->setAlignment(Qt::AlignHCenter);
-        column->addWidget(title);
-        row->addWidget(panelWidget);
+        auto* view = new PanelView(panel.text, CommandIcon(icon), page);
+        const int number = static_cast<int>(panels_[at].size());
+        panelTips_[at].emplace_back();
+        for (const RibbonElement& element : panel.elements) {
+            view->AddElement(BuildElement(element, view, index, number), element.large);
+        }
+        AddMenuElements(view->Menu(), panel.elements);
+        panels_[at].push_back(view);
+        row->addWidget(view);
     }
     row->addStretch(1);
     return page;
@@ -461,6 +441,108 @@ void RibbonBar::SelectCategory(int index) {
     for (std::size_t i = 0; i < categoryTabs_.size(); ++i) {
         categoryTabs_[i]->setChecked(static_cast<int>(i) == index);
     }
+    Refit();
+}
+
+void RibbonBar::OnTabClicked(int index) {
+    SelectCategory(index);
+    if (!arrangement_.page) {
+        DropDown(categoryMenus_[static_cast<std::size_t>(index)],
+                 categoryTabs_[static_cast<std::size_t>(index)]);
+    }
+}
+
+QMenu* RibbonBar::CategoryMenu(int category) const {
+    return category >= 0 && category < CategoryCount()
+               ? categoryMenus_[static_cast<std::size_t>(category)]
+               : nullptr;
+}
+
+QSize RibbonBar::minimumSizeHint() const {
+    // Parts give way down to nothing (see Arrange), so the window may narrow freely.
+    return {0, tabRow_->minimumSizeHint().height()};
+}
+
+RibbonWidths RibbonBar::Measure() const {
+    RibbonWidths widths;
+    const auto* row = tabRow_->layout();
+    const int spacing = row->spacing();
+    const auto width = [spacing](const QWidget* part) {
+        return part->sizeHint().width() + spacing;
+    };
+    const QMargins margins = row->contentsMargins();
+    // The stretch before the Style button counts as a part, spacing included.
+    widths.tabRow = margins.left() + margins.right() + width(applicationButton_) + spacing;
+    for (const QToolButton* tab : categoryTabs_) {
+        widths.tabRow += width(tab);
+    }
+    widths.help = helpButton_ != nullptr ? width(helpButton_) : 0;
+    widths.quickAccess = width(quickAccessBar_);
+    widths.styleText = width(styleButton_);
+    widths.styleIcon = width(styleIconButton_);
+    widths.fullHeight = tabRow_->sizeHint().height() + kPageHeight;
+    if (QWidget* page = pages_->currentWidget()) {
+        const QMargins pageMargins = page->layout()->contentsMargins();
+        widths.pageMargins = pageMargins.left() + pageMargins.right();
+    }
+    if (activeCategory_ < CategoryCount()) {
+        for (PanelView* panel : panels_[static_cast<std::size_t>(activeCategory_)]) {
+            widths.panels.push_back({panel->WidthFor(PanelSize::Full),
+                                     panel->WidthFor(PanelSize::Compact),
+                                     panel->WidthFor(PanelSize::Collapsed)});
+        }
+    }
+    return widths;
+}
+
+void RibbonBar::Fit(QSize room) {
+    room_ = room;
+    arrangement_ = Arrange(Measure(), room);
+    quickAccessBar_->setVisible(arrangement_.quickAccess);
+    styleButton_->setVisible(arrangement_.styleText);
+    styleIconButton_->setVisible(!arrangement_.styleText);
+    if (helpButton_ != nullptr) {
+        helpButton_->setVisible(arrangement_.help);
+    }
+    pages_->setVisible(arrangement_.page);
+    if (activeCategory_ < CategoryCount()) {
+        const auto& panels = panels_[static_cast<std::size_t>(activeCategory_)];
+        for (std::size_t i = 0; i < panels.size(); ++i) {
+            panels[i]->SetSize(arrangement_.panels[i]);
+        }
+    }
+    setVisible(arrangement_.shown);
+}
+
+void RibbonBar::Refit() {
+    if (room_.isValid()) {
+        Fit(room_);
+    }
+}
+
+bool RibbonBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Resize) {
+        Fit(static_cast<QWidget*>(watched)->size());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RibbonBar::changeEvent(QEvent* event) {
+    // A new look or font measures anew, once every part has taken it.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (const auto& category : panels_) {
+                    for (PanelView* panel : category) {
+                        panel->ForgetWidths();
+                    }
+                }
+                Refit();
+            },
+            Qt::QueuedConnection);
+    }
+    QWidget::changeEvent(event);
 }
 
 std::vector<KeyTipTarget> RibbonBar::TopLevelKeyTips() const {
@@ -478,10 +560,17 @@ std::vector<KeyTipTarget> RibbonBar::TopLevelKeyTips() const {
         tips.push_back({QString::number(number++), button, [button] { button->click(); }});
     }
     for (std::size_t i = 0; i < definition_.categories.size(); ++i) {
-        const int index = static_cast<int>(i);
-        tips.push_back({definition_.categories[i].keyTip, categoryTabs_[i], {}, index});
+        const QString& tip = definition_.categories[i].keyTip;
+        if (arrangement_.page) {
+            tips.push_back({tip, categoryTabs_[i], {}, static_cast<int>(i)});
+            continue;
+        }
+        // The page has given way: the tab drops its commands down, with their tips as mnemonics.
+        QMenu* menu = categoryMenus_[i];
+        QToolButton* tab = categoryTabs_[i];
+        tips.push_back({tip, tab, [menu, tab] { DropDown(menu, tab); }});
     }
-    QToolButton* style = styleButton_;
+    QToolButton* style = arrangement_.styleText ? styleButton_ : styleIconButton_;
     tips.push_back({definition_.styleKeyTip, style, [style] { style->showMenu(); }});
     if (helpButton_ != nullptr) {
         QToolButton* help = helpButton_;
@@ -494,7 +583,41 @@ std::vector<KeyTipTarget> RibbonBar::CategoryKeyTips(int category) const {
     if (category < 0 || category >= CategoryCount()) {
         return {};
     }
-    return categoryTips_[static_cast<std::size_t>(category)];
+    const auto at = static_cast<std::size_t>(category);
+    const RibbonCategory& definition = definition_.categories[at];
+    std::vector<KeyTipTarget> tips;
+    // A collapsed panel without a key tip of its own takes the first letter of
+    // its name that no other tip uses; those are chosen once the others are known.
+    std::vector<std::size_t> unlettered;
+    for (std::size_t i = 0; i < panels_[at].size(); ++i) {
+        PanelView* panel = panels_[at][i];
+        if (panel->Size() != PanelSize::Collapsed) {
+            tips.insert(tips.end(), panelTips_[at][i].begin(), panelTips_[at][i].end());
+            continue;
+        }
+        QToolButton* button = panel->DropDown();
+        QMenu* menu = panel->Menu();
+        tips.push_back(
+            {definition.panels[i].keyTip, button, [menu, button] { DropDown(menu, button); }});
+        if (definition.panels[i].keyTip.isEmpty()) {
+            unlettered.push_back(tips.size() - 1);
+        }
+    }
+    for (std::size_t index : unlettered) {
+        KeyTipTarget& target = tips[index];
+        const QString name = static_cast<QToolButton*>(target.widget)->text().toUpper();
+        for (const QChar letter : name) {
+            const QString tip(letter);
+            const bool taken = std::any_of(tips.begin(), tips.end(), [&tip](const auto& other) {
+                return other.tip.compare(tip, Qt::CaseInsensitive) == 0;
+            });
+            if (letter.isLetter() && !taken) {
+                target.tip = tip;
+                break;
+            }
+        }
+    }
+    return tips;
 }
 
 }  // namespace app::ribbon

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ribbon/RibbonDefinition.h"
+#include "app/ribbon/RibbonFit.h"
 
 class QAction;
 class QHBoxLayout;
@@ -35,6 +36,10 @@ struct KeyTipTarget {
 // the category tabs with their panels, and the Style menu and help button at
 // the right of the tab row. Every button stands for a command of the command
 // manager and follows that command's enablement and check state.
+//
+// The ribbon fits its parent's size (see Arrange): parts give way rather than
+// draw cut texts. With its page given way, a tab's click drops its commands
+// down as a menu; a collapsed panel drops down its own.
 class RibbonBar final : public QWidget {
   public:
     RibbonBar(RibbonDefinition definition, CommandManager& commands, QWidget* parent = nullptr);
@@ -66,13 +71,28 @@ class RibbonBar final : public QWidget {
     std::vector<KeyTipTarget> TopLevelKeyTips() const;
     std::vector<KeyTipTarget> CategoryKeyTips(int category) const;
 
+    // Arranges the ribbon for its parent's size; the parent's resizing calls it.
+    void Fit(QSize room);
+    const RibbonArrangement& Arrangement() const { return arrangement_; }
+    // A category's commands as a menu, panel by panel: what its tab drops down
+    // while the page has given way.
+    QMenu* CategoryMenu(int category) const;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
   private:
     QAction* Proxy(uint32_t id, const QString& text, const QString& icon, QObject* parent);
     void BuildTabRow(QHBoxLayout* row);
     void BuildApplicationMenu();
     void AddMenuElements(QMenu* menu, const std::vector<RibbonElement>& elements);
     QWidget* BuildPage(const RibbonCategory& category, int index);
-    QWidget* BuildElement(const RibbonElement& element, QWidget* parent, int category);
+    QWidget* BuildElement(const RibbonElement& element, QWidget* parent, int category, int panel);
+    void OnTabClicked(int index);
+    RibbonWidths Measure() const;
+    void Refit();
     void RebuildQuickAccessToolbar();
     void RebuildRecentFiles();
 
@@ -85,15 +105,23 @@ class RibbonBar final : public QWidget {
     QToolButton* applicationButton_ = nullptr;
     QMenu* applicationMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    QWidget* tabRow_ = nullptr;
     QWidget* quickAccessBar_ = nullptr;
     QHBoxLayout* quickAccessLayout_ = nullptr;
     std::vector<QToolButton*> categoryTabs_;
     QToolButton* styleButton_ = nullptr;
+    // The Style button when its text has given way; it drops the same menu.
+    QToolButton* styleIconButton_ = nullptr;
     QMenu* styleMenu_ = nullptr;
     QToolButton* helpButton_ = nullptr;
     QStackedWidget* pages_ = nullptr;
-    // Per category, the elements that carry key tips.
-    std::vector<std::vector<KeyTipTarget>> categoryTips_;
+    // Per category and panel: the panel, and its elements that carry key tips.
+    std::vector<std::vector<PanelView*>> panels_;
+    std::vector<std::vector<std::vector<KeyTipTarget>>> panelTips_;
+    std::vector<QMenu*> categoryMenus_;
+    RibbonArrangement arrangement_;
+    // The parent's size last fitted to; empty until the parent is first sized.
+    QSize room_;
 };
 
 }  // namespace app::ribbon

@@ -44,7 +44,37 @@ std::vector<RibbonElement> ReadElements(const QJsonArray& array) {
     return elements;
 }
 
+const RibbonElement* VisitAll(const std::vector<RibbonElement>& elements,
+                              const std::function<bool(const RibbonElement&)>& visit) {
+    for (const RibbonElement& element : elements) {
+        if (visit(element)) {
+            return &element;
+        }
+        if (const RibbonElement* found = VisitAll(element.items, visit)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+const RibbonElement* RibbonDefinition::Visit(
+    const std::function<bool(const RibbonElement&)>& visit) const {
+    for (const auto* elements : {&mainItems, &mainPanelButtons}) {
+        if (const RibbonElement* found = VisitAll(*elements, visit)) {
+            return found;
+        }
+    }
+    for (const RibbonCategory& category : categories) {
+        for (const RibbonPanel& panel : category.panels) {
+            if (const RibbonElement* found = VisitAll(panel.elements, visit)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
 
 const QString& RibbonDefinition::BuiltInPath() {
     static const QString path = QStringLiteral(":/tabula/ribbon.json");

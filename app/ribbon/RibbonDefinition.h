@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace app::ribbon {
@@ -54,6 +55,12 @@ struct RibbonDefinition {
     uint32_t helpCommand = 0;
     QString helpKeyTip;
     std::vector<RibbonCategory> categories;
+
+    // Visits every element in the order the ribbon offers them: the application
+    // menu, its main panel buttons, then each category's panels, a submenu's
+    // items right after their button. Stops at, and returns, the first element
+    // for which visit says true; none when it never does.
+    const RibbonElement* Visit(const std::function<bool(const RibbonElement&)>& visit) const;
 
     // Reads the definition; an unreadable file gives an empty ribbon.
     static RibbonDefinition Load(const QString& path);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QStatusBar>
@@ -11,6 +12,7 @@
 #include "app/CustomizeDialog.h"
 #include "app/ribbon/KeyTips.h"
 #include "app/ribbon/RibbonBar.h"
+#include "app/ribbon/RibbonFit.h"
 #include "tests/app/AppFixture.h"
 
 namespace apptest {
@@ -18,6 +20,7 @@ namespace {
 
 using Ribbon = AppFixture;
 using app::ribbon::KeyTips;
+using app::ribbon::PanelSize;
 namespace cmd = app::cmd;
 
 // As the window system delivers it: the press without, the release with the modifier.
@@ -200,6 +203,126 @@ TEST_F(Ribbon, RecentDocumentsListTheOpenedFiles) {
     EXPECT_EQ(entries, QStringList{"&1 recent.Tabula"});
     EXPECT_TRUE(Enabled(cmd::FileMruFirst));
     EXPECT_EQ(Action(cmd::FileMruFirst).text(), QStringLiteral("&1 ") + path);
+}
+
+QStringList Texts(const QMenu* menu) {
+    QStringList texts;
+    // Sections are separators with a text.
+    for (const QAction* action : menu->actions()) {
+        if (!action->text().isEmpty()) {
+            texts.push_back(action->text());
+        }
+    }
+    return texts;
+}
+
+// The order in which the ribbon's parts give way as the room shrinks.
+TEST(RibbonArrangement, PartsGiveWayOneByOneInTheirOrder) {
+    app::ribbon::RibbonWidths widths;
+    widths.tabRow = 40;
+    widths.quickAccess = 50;
+    widths.styleText = 40;
+    widths.styleIcon = 20;
+    widths.help = 20;
+    widths.pageMargins = 10;
+    // Two panels, each full, compact and collapsed; the right one has no compact form.
+    widths.panels = {{{100, 60, 30}}, {{80, 80, 40}}};
+    widths.fullHeight = 120;
+    constexpr auto F = PanelSize::Full;
+    constexpr auto P = PanelSize::Compact;
+    constexpr auto C = PanelSize::Collapsed;
+    struct Row {
+        QSize room;
+        bool shown, quickAccess, styleText, help, page;
+        std::vector<PanelSize> panels;
+    };
+    const Row rows[] = {
+        {{500, 600}, true, true, true, true, true, {F, F}},
+        {{190, 600}, true, true, true, true, true, {F, F}},
+        {{189, 600}, true, true, true, true, true, {P, P}},
+        {{149, 600}, true, false, true, true, true, {P, C}},
+        {{99, 600}, true, false, false, true, true, {C, C}},
+        {{79, 600}, true, false, false, false, false, {F, F}},
+        {{59, 600}, false, false, false, false, false, {F, F}},
+        // Too low for the page, wide enough for everything else.
+        {{500, 269}, true, true, true, true, false, {F, F}},
+        {{500, 270}, true, true, true, true, true, {F, F}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.room.width()) + " x " + std::to_string(row.room.height()));
+        const app::ribbon::RibbonArrangement got = app::ribbon::Arrange(widths, row.room);
+        EXPECT_EQ(got.shown, row.shown);
+        EXPECT_EQ(got.quickAccess, row.quickAccess);
+        EXPECT_EQ(got.styleText, row.styleText);
+        EXPECT_EQ(got.help, row.help);
+        EXPECT_EQ(got.page, row.page);
+        EXPECT_EQ(got.panels, row.panels);
+    }
+}
+
+// In a narrow window the collapsed panels and the minimised ribbon still reach
+// every command, by mouse and by key tips.
+TEST_F(Ribbon, ANarrowRibbonKeepsEveryCommandWithinReach) {
+    ASSERT_TRUE(Start());
+    app::MainWindow& window = Window();
+    window.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    window.setMinimumSize(0, 0);
+    window.activateWindow();
+    QWidget* sheet = window.ActiveDocument()->SheetWidget();
+    sheet->setFocus();
+    window.resize(250, 600);
+    Settle();
+    app::ribbon::RibbonBar* ribbon = window.Ribbon();
+    ASSERT_TRUE(ribbon->Arrangement().page);
+    // Clipboard drops its labels; View and Window collapse.
+    EXPECT_EQ(
+        ribbon->Arrangement().panels,
+        (std::vector<PanelSize>{PanelSize::Compact, PanelSize::Collapsed, PanelSize::Collapsed}));
+    KeyTips* tips = window.Tips();
+    PressAltAlone(sheet);
+    // The toolbar has given way, and its numbers with it.
+    EXPECT_EQ(tips->ShownTips(), (QStringList{"F", "H", "S", "A"}));
+    QTest::keyClick(sheet, Qt::Key_H);
+    // View has no key tip of its own: collapsed, it takes a free letter of its name.
+    EXPECT_EQ(tips->ShownTips(), (QStringList{"V", "X", "C", "A", "I", "W"}));
+    QTest::keyClick(sheet, Qt::Key_I);
+    auto* view = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Texts(view), (QStringList{"&Status Bar", "Ca&ption Bar"}));
+    QTest::keyClick(view, Qt::Key_P);
+    Settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(window.Caption()->isHidden());
+
+    // Too low for the page: the tab drops the whole category down.
+    window.resize(300, 260);
+    Settle();
+    EXPECT_FALSE(ribbon->Arrangement().page);
+    PressAltAlone(sheet);
+    QTest::keyClick(sheet, Qt::Key_H);
+    QMenu* home = ribbon->CategoryMenu(0);
+    ASSERT_EQ(QApplication::activePopupWidget(), home);
+    EXPECT_EQ(Texts(home),
+              (QStringList{"Clipboard", "Paste (&V)", "Cut (&X)", "&Copy", "Select &All", "View",
+                           "&Status Bar", "Ca&ption Bar", "Window", "&Windows"}));
+    QTest::keyClick(home, Qt::Key_A);
+    Settle();
+    EXPECT_EQ(window.ActiveDocument()->View().Grid()->CountSelectedCells(), 89 * 12);
+
+    // Narrower than the tab row: the ribbon hides, and Alt leaves the keys to the sheet.
+    window.resize(100, 600);
+    Settle();
+    EXPECT_FALSE(ribbon->isVisible());
+    PressAltAlone(sheet);
+    EXPECT_EQ(tips->CurrentLevel(), KeyTips::Level::Off);
+
+    // Wide again, the page and its tabs come back as they were.
+    window.resize(1024, 600);
+    Settle();
+    EXPECT_TRUE(ribbon->Arrangement().page);
+    EXPECT_TRUE(ribbon->QuickAccessToolbar()->isVisible());
+    PressAltAlone(sheet);
+    EXPECT_EQ(tips->ShownTips(), (QStringList{"F", "1", "2", "3", "4", "H", "S", "A"}));
 }
 
 }  // namespace
