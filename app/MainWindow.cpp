@@ -4,14 +4,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -30,6 +27,7 @@
 #include "app/ChildFrame.h"
 #include "app/Commands.h"
 #include "app/CustomizeDialog.h"
+#include "app/DialogPrompts.h"
 #include "app/DocumentArea.h"
 #include "app/DocumentTabBar.h"
 #include "app/DocumentWindow.h"
@@ -80,84 +78,9 @@ MainWindow::MainWindow(const CommandTable& table)
         look_ = kDefaultLook;
     }
     recentFiles_ = AppSettings::ReadRecentFiles();
-    reportError = [this](const QString& message) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-        // Offscreen there is nobody to press OK.
-        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-            QMessageBox::warning(this, table_.String(QStringLiteral("appName")), message);
-        }
-    };
-    askOpenPath = [this] {
-        return QFileDialog::getOpenFileName(this, tr("Open"), QString(),
-                                            table_.String(QStringLiteral("fileFilter")) +
-                                                QStringLiteral(";;") + tr("All Files (*)"));
-    };
-    askSavePath = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, tr("Save As"), suggested,
-                                            table_.String(QStringLiteral("fileFilter")));
-    };
-
-    askExportTarget = [this](const QString& suggested) { return AskExportTarget(this, suggested); };
-    askPrintOptions = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    askSaveChanges = [this](const QString& document) {
-        // Offscreen there is nobody to answer: the program is ending unwatched.
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            std::fprintf(stderr, "%s\n",
-                         qPrintable(tr("The changes to %1 were not saved.").arg(document)));
-            return SaveChoice::Discard;
-        }
-        QMessageBox box(QMessageBox::Warning, table_.String(QStringLiteral("appName")),
-                        tr("Save changes to %1 before closing?").arg(document),
-                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-        box.setInformativeText(tr("If you don't save, your changes will be lost."));
-        box.setDefaultButton(QMessageBox::Save);
-        switch (box.exec()) {
-            case QMessageBox::Save:
-                return SaveChoice::Save;
-            case QMessageBox::Discard:
-                return SaveChoice::Discard;
-            default:
-                return SaveChoice::Cancel;
-        }
-    };
-
-    askRestore = [this](const QStringList& documents) {
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            std::fprintf(stderr, "%s\n",
-                         qPrintable(tr("Unsaved work of an earlier session was kept for the next "
-                                       "start: %1")
-                                        .arg(documents.join(QStringLiteral(", ")))));
-            return RestoreChoice::Later;
-        }
-        QMessageBox box(QMessageBox::Question, table_.String(QStringLiteral("appName")),
-                        documents.size() == 1
-                            ? tr("Tabula ended before this document was saved or closed. "
-                                 "Restore its unsaved work?")
-                            : tr("Tabula ended before these documents were saved or closed. "
-                                 "Restore their unsaved work?"),
-                        QMessageBox::NoButton, this);
-        box.setInformativeText(documents.join(QLatin1Char('\n')));
-        QPushButton* restore = box.addButton(tr("&Restore"), QMessageBox::AcceptRole);
-        QPushButton* discard = box.addButton(tr("&Discard"), QMessageBox::DestructiveRole);
-        QPushButton* later = box.addButton(tr("&Ask Again Next Time"), QMessageBox::RejectRole);
-        box.setDefaultButton(restore);
-        box.setEscapeButton(later);
-        box.exec();
-        if (box.clickedButton() == restore) {
-            return RestoreChoice::Restore;
-        }
-        return box.clickedButton() == discard ? RestoreChoice::Discard : RestoreChoice::Later;
-    };
-
-    askOpenForeign = [this](const QString& file) {
-        return AskOpenForeignFile(this, table_.String(QStringLiteral("appName")), file);
-    };
-    askReplaceForeign = [this](const QString& file) {
-        return AskReplaceForeignFile(this, table_.String(QStringLiteral("appName")), file);
-    };
+    dialogs_ = std::make_unique<DialogPrompts>(*this, table_.String(QStringLiteral("appName")),
+                                               table_.String(QStringLiteral("fileFilter")));
+    prompts_ = dialogs_.get();
 
     commands_ = new CommandManager(table_, *this, this);
     // Titles show unsaved work as soon as the input that made it is handled.
@@ -414,7 +337,7 @@ bool MainWindow::RunCommand(uint32_t id) {
             NewDocument();
             return true;
         case cmd::FileOpen: {
-            const QString path = askOpenPath();
+            const QString path = Ask().AskOpenPath();
             if (!path.isEmpty()) {
                 OpenDocument(path);
             }
@@ -586,7 +509,7 @@ DocumentWindow* MainWindow::PresentRecovered(recovery::RecoveredDocument& found)
 int MainWindow::RestoreRecoveredWork() {
     recovery::RecoveredWork work = recovery::RecoveredWork::Find(autoSaver_->Session().Root());
     for (const QString& problem : work.Problems()) {
-        Report(problem);
+        Ask().ReportError(problem);
     }
     if (work.Documents().empty()) {
         // Only copies that cannot be read: reported, and of no further use.
@@ -599,7 +522,7 @@ int MainWindow::RestoreRecoveredWork() {
                             ? found.info.title
                             : QDir::toNativeSeparators(found.info.originalPath));
     }
-    switch (askRestore(names)) {
+    switch (Ask().AskRestore(names)) {
         case RestoreChoice::Later:
             return 0;
         case RestoreChoice::Discard:
@@ -653,14 +576,14 @@ bool MainWindow::OpenDocument(const QString& path) {
     sheet::FileResult result = sheet::OpenDocumentFile(LocalPath(absolute), *document);
     if (result.foreign) {
         // Declining is the user's choice, not a failure to report.
-        if (!askOpenForeign(DocumentTitle(absolute))) {
+        if (!Ask().AskOpenForeign(DocumentTitle(absolute))) {
             return false;
         }
         result =
             sheet::OpenDocumentFile(LocalPath(absolute), *document, sheet::ForeignFile::Accept);
     }
     if (!result.ok) {
-        Report(platform::qt::ToQString(result.error));
+        Ask().ReportError(platform::qt::ToQString(result.error));
         return false;
     }
     document->SetPathName(LocalPath(absolute));
@@ -678,7 +601,7 @@ bool MainWindow::SaveDocument(DocumentWindow* page, const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     sheet::FileResult result = sheet::SaveDocumentFile(LocalPath(absolute), page->Document());
     if (result.foreign) {
-        switch (askReplaceForeign(DocumentTitle(absolute))) {
+        switch (Ask().AskReplaceForeign(DocumentTitle(absolute))) {
             case ReplaceChoice::Cancel:
                 return false;
             case ReplaceChoice::SaveAs:
@@ -690,7 +613,7 @@ bool MainWindow::SaveDocument(DocumentWindow* page, const QString& path) {
         }
     }
     if (!result.ok) {
-        Report(platform::qt::ToQString(result.error));
+        Ask().ReportError(platform::qt::ToQString(result.error));
         return false;
     }
     page->Document().SetTitle(platform::qt::FromQString(DocumentTitle(absolute)));
@@ -709,7 +632,7 @@ bool MainWindow::SaveAs(DocumentWindow* page) {
     if (suggested.isEmpty()) {
         suggested = platform::qt::ToQString(page->Document().GetTitle()) + extension;
     }
-    QString path = askSavePath(suggested);
+    QString path = Ask().AskSavePath(suggested);
     if (path.isEmpty()) {
         return false;
     }
@@ -730,18 +653,12 @@ void MainWindow::Export(DocumentWindow* page) {
     const QString suggested = path.isEmpty() ? platform::qt::ToQString(page->Document().GetTitle())
                                              : QFileInfo(path).path() + QLatin1Char('/') +
                                                    QFileInfo(path).completeBaseName();
-    const std::optional<ExportTarget> target = askExportTarget(suggested);
+    const std::optional<ExportTarget> target = Ask().AskExportTarget(suggested);
     if (!target) {
         return;
     }
     if (const QString error = ExportToFile(*grid, *target); !error.isEmpty()) {
-        Report(error);
-    }
-}
-
-void MainWindow::Report(const QString& message) {
-    if (reportError) {
-        reportError(message);
+        Ask().ReportError(error);
     }
 }
 
@@ -798,17 +715,18 @@ void MainWindow::Print(uint32_t command, DocumentWindow* page) {
         preview.exec();
         return;
     }
-    if (command == cmd::FilePrint && !askPrintOptions(printer)) {
+    if (command == cmd::FilePrint && !Ask().AskPrintOptions(printer)) {
         return;
     }
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
-        Report(tr("There is no printer to print to. Choose Print... to print to a PDF file."));
+        Ask().ReportError(
+            tr("There is no printer to print to. Choose Print... to print to a PDF file."));
         return;
     }
     if (!sheetPrinter.Print(printer)) {
-        Report(tr("The sheet could not be printed on %1.")
-                   .arg(printer.outputFileName().isEmpty() ? printer.printerName()
-                                                           : printer.outputFileName()));
+        Ask().ReportError(tr("The sheet could not be printed on %1.")
+                              .arg(printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                      : printer.outputFileName()));
     }
 }
 
@@ -847,7 +765,7 @@ bool MainWindow::KeepOrDropUnsavedWork(DocumentWindow* page) {
         return true;
     }
     documents_->Activate(FrameOf(page));
-    switch (askSaveChanges(platform::qt::ToQString(page->Document().GetTitle()))) {
+    switch (Ask().AskSaveChanges(platform::qt::ToQString(page->Document().GetTitle()))) {
         case SaveChoice::Discard:
             return true;
         case SaveChoice::Cancel:

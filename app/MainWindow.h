@@ -3,15 +3,13 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "app/CommandManager.h"
 #include "app/CommandTable.h"
 #include "app/ExportFile.h"
-#include "app/FileQuestions.h"
+#include "app/Prompts.h"
 #include "sheet/TabulaDoc.h"
 
 class QLabel;
@@ -83,27 +81,12 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     // Puts the commands on the quick access toolbar and keeps the choice.
     void ApplyQuickAccess(const QList<uint32_t>& commands);
 
-    // Where errors go: a message box by default.
-    std::function<void(const QString&)> reportError;
-    // The file dialogs; replaceable so that tests run without them.
-    std::function<QString()> askOpenPath;
-    std::function<QString(const QString& suggested)> askSavePath;
-    std::function<std::optional<ExportTarget>(const QString& suggested)> askExportTarget;
-    enum class SaveChoice { Save, Discard, Cancel };
-    // The print dialog; true to print with the choices made in it.
-    std::function<bool(QPrinter& printer)> askPrintOptions;
+    // The questions and messages to the user: dialogs unless replaced.
+    Prompts& Ask() { return *prompts_; }
+    // Borrows other prompts (a test's), which must outlive the window.
+    void UsePrompts(Prompts& prompts) { prompts_ = &prompts; }
     // The printer of this session: its choices last between prints.
     QPrinter& Printer();
-    // Asked when a document with unsaved work is about to close.
-    std::function<SaveChoice(const QString& document)> askSaveChanges;
-    // Asked at start-up when an earlier Tabula ended without closing
-    // documents with unsaved work. Later keeps the copies for the next start.
-    enum class RestoreChoice { Restore, Discard, Later };
-    std::function<RestoreChoice(const QStringList& documents)> askRestore;
-    // Asked before a file that does not look like a Tabula document opens as
-    // a new sheet, and before a save writes over such a file.
-    std::function<bool(const QString& file)> askOpenForeign;
-    std::function<ReplaceChoice(const QString& file)> askReplaceForeign;
 
     // Offers the unsaved work that ended Tabulas left behind and opens what
     // the user restores; the number of documents opened.
@@ -136,7 +119,6 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     DocumentWindow* Present(std::unique_ptr<sheet::CTabulaDoc> document, const QString& title);
     DocumentWindow* PresentRecovered(recovery::RecoveredDocument& found);
     bool SaveAs(DocumentWindow* page);
-    void Report(const QString& message);
 
     const CommandTable& table_;
     CommandManager* commands_ = nullptr;
@@ -152,6 +134,8 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     bool closing_ = false;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<recovery::AutoSaver> autoSaver_;
+    std::unique_ptr<Prompts> dialogs_;
+    Prompts* prompts_ = nullptr;
 };
 
 }  // namespace app

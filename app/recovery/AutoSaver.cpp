@@ -82,9 +82,7 @@ bool AutoSaver::Write(DocumentWindow* page, Reporting reporting) {
     } else if (!failureReported_) {
         // Once, not at every interval, until a copy can be written again.
         failureReported_ = true;
-        if (frame_.reportError) {
-            frame_.reportError(message);
-        }
+        frame_.Ask().ReportError(message);
     }
     return false;
 }

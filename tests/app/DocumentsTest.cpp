@@ -39,7 +39,7 @@ QStringList WindowMenuEntries(app::MainWindow& window) {
 TEST_F(Documents, SaveAsWritesTheFileAndRenamesTheDocument) {
     ASSERT_TRUE(Start());
     const QString path = FilePath(QStringLiteral("saved"));
-    Window().askSavePath = [&path](const QString& suggested) {
+    prompts_.savePath = [&path](const QString& suggested) {
         EXPECT_EQ(suggested, QStringLiteral("Tabula1.Tabula"));
         return path;
     };
@@ -49,12 +49,12 @@ TEST_F(Documents, SaveAsWritesTheFileAndRenamesTheDocument) {
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("saved.Tabula - Tabula"));
     EXPECT_EQ(Window().RecentFiles().front(), path + QStringLiteral(".Tabula"));
     // Saving again needs no name.
-    Window().askSavePath = [](const QString&) {
+    prompts_.savePath = [](const QString&) {
         ADD_FAILURE() << "asked for a name";
         return QString();
     };
     Window().Commands().Run(cmd::FileSave);
-    EXPECT_TRUE(errors_.isEmpty());
+    EXPECT_TRUE(prompts_.errors.isEmpty());
 }
 
 TEST_F(Documents, OpeningAnOpenFileShowsItsWindowAndBadFilesAreReported) {
@@ -62,14 +62,14 @@ TEST_F(Documents, OpeningAnOpenFileShowsItsWindowAndBadFilesAreReported) {
     ASSERT_TRUE(Start({path}));
     Window().NewDocument();
     ASSERT_EQ(Window().Frames().size(), 2);
-    Window().askOpenPath = [&path] { return path; };
+    prompts_.openPath = [&path] { return path; };
     Window().Commands().Run(cmd::FileOpen);
     EXPECT_EQ(Window().Frames().size(), 2);
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("a.Tabula - Tabula"));
 
     EXPECT_FALSE(Window().OpenDocument(FilePath(QStringLiteral("none.Tabula"))));
-    ASSERT_EQ(errors_.size(), 1);
-    EXPECT_TRUE(errors_.front().contains(QStringLiteral("none.Tabula")));
+    ASSERT_EQ(prompts_.errors.size(), 1);
+    EXPECT_TRUE(prompts_.errors.front().contains(QStringLiteral("none.Tabula")));
     EXPECT_EQ(Window().Frames().size(), 2);
 }
 
@@ -250,7 +250,7 @@ TEST_F(Documents, ClosingWhileACellIsBeingEditedLeavesNothingBehind) {
 TEST_F(Documents, SavingKeepsTheTextStillInAnOpenEditor) {
     ASSERT_TRUE(Start());
     const QString path = FilePath(QStringLiteral("typed.Tabula"));
-    Window().askSavePath = [&path](const QString&) { return path; };
+    prompts_.savePath = [&path](const QString&) { return path; };
     QWidget* sheet = Window().ActiveDocument()->SheetWidget();
     Window().activateWindow();
     sheet->setFocus();
@@ -309,7 +309,7 @@ TEST_F(Documents, TheRecentFileListKeepsTheLastFourAndOpensThem) {
     QFile::remove(paths[4]);
     ASSERT_EQ(Window().RecentFiles().indexOf(paths[4]), 1);
     Window().Commands().Run(app::cmd::FileMruFirst + 1);
-    EXPECT_EQ(errors_.size(), 1);
+    EXPECT_EQ(prompts_.errors.size(), 1);
     EXPECT_EQ(Window().RecentFiles(), (QStringList{paths[1], paths[3], paths[2]}));
     EXPECT_FALSE(Enabled(app::cmd::FileMruFirst + 3));
 }

@@ -30,13 +30,13 @@ TEST_F(Printing, PrintAndQuickPrintWriteTheSheetAndACancelWritesNothing) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString());
     Window().Commands().Run(cmd::FilePrintDirect);
-    ASSERT_EQ(errors_.size(), 1);
-    EXPECT_TRUE(errors_.front().contains(QStringLiteral("no printer")));
+    ASSERT_EQ(prompts_.errors.size(), 1);
+    EXPECT_TRUE(prompts_.errors.front().contains(QStringLiteral("no printer")));
 
     const QString pdf = FilePath(QStringLiteral("sheet.pdf"));
     printer.setOutputFileName(pdf);
     int asked = 0;
-    Window().askPrintOptions = [&asked](QPrinter&) {
+    prompts_.printOptions = [&asked](QPrinter&) {
         ++asked;
         return false;
     };
@@ -62,7 +62,7 @@ TEST_F(Printing, PrintAndQuickPrintWriteTheSheetAndACancelWritesNothing) {
         EXPECT_TRUE(text.contains(QStringLiteral("start"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Math"))) << text.toStdString();
     }
-    EXPECT_EQ(errors_.size(), 1);
+    EXPECT_EQ(prompts_.errors.size(), 1);
 }
 
 // Runs a command whose modal dialog `answer` fills in and closes. A dialog
@@ -121,7 +121,7 @@ TEST_F(Printing, PrintSetupChoosesWhereQuickPrintPrints) {
     Window().Commands().Run(cmd::FilePrintDirect);
     EXPECT_TRUE(QFile::exists(chosen));
     EXPECT_FALSE(QFile::exists(cancelled));
-    EXPECT_TRUE(errors_.isEmpty()) << errors_.join(' ').toStdString();
+    EXPECT_TRUE(prompts_.errors.isEmpty()) << prompts_.errors.join(' ').toStdString();
 }
 
 }  // namespace

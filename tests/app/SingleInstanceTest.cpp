@@ -92,7 +92,7 @@ TEST_F(SingleStart, ASecondStartHandsItsFilesToTheRunningProgram) {
     ASSERT_TRUE(EndsHandingOver(*withoutFile));
     ASSERT_TRUE(QTest::qWaitFor([this] { return Window().Frames().size() == 3; }, kProgramWait));
     EXPECT_EQ(Titles(), (QStringList{"Tabula1", "handed.Tabula", "Tabula2"}));
-    EXPECT_TRUE(errors_.isEmpty()) << errors_.join(' ').toStdString();
+    EXPECT_TRUE(prompts_.errors.isEmpty()) << prompts_.errors.join(' ').toStdString();
 }
 
 TEST_F(SingleStart, TwoStartsAtOnceLeaveOneProgramWithBothFiles) {

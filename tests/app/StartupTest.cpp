@@ -101,7 +101,7 @@ TEST_F(Startup, BadSettingsStartWithTheDefaults) {
         EXPECT_EQ(Window().CurrentLook(), app::kDefaultLook);
         EXPECT_TRUE(Checked(app::cmd::LookOffice2007Blue));
         EXPECT_EQ(Window().Frames().size(), 1);
-        EXPECT_TRUE(errors_.isEmpty());
+        EXPECT_TRUE(prompts_.errors.isEmpty());
     }
 }
 

@@ -11,7 +11,7 @@ namespace apptest {
 namespace {
 
 namespace cmd = app::cmd;
-using SaveChoice = app::MainWindow::SaveChoice;
+using SaveChoice = app::SaveChoice;
 
 class UnsavedWork : public AppFixture {
   public:
@@ -91,7 +91,7 @@ TEST_F(UnsavedWork, EveryChangeToTheSheetMarksTheDocumentUntilItIsSaved) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Start());
         const QString path = FilePath(QStringLiteral("work.Tabula"));
-        Window().askSavePath = [&path](const QString&) { return path; };
+        prompts_.savePath = [&path](const QString&) { return path; };
         EXPECT_FALSE(Unsaved());
         c.change(*this);
         Settle();
@@ -130,25 +130,25 @@ TEST_F(UnsavedWork, ClosingAskedToSaveDiscardOrCancel) {
         const QString path = c.saveFails ? FilePath(QStringLiteral("missing/folder/x.Tabula"))
                                          : FilePath(QStringLiteral("closing.Tabula"));
         QFile::remove(path);
-        Window().askSavePath = [&path](const QString&) { return path; };
-        saveChoice_ = c.answer;
-        askedToSave_.clear();
-        errors_.clear();
+        prompts_.savePath = [&path](const QString&) { return path; };
+        prompts_.saveChoice = c.answer;
+        prompts_.askedToSave.clear();
+        prompts_.errors.clear();
         FocusCell(2, 2);
         Type(QStringLiteral("kept"));
         ASSERT_TRUE(Unsaved());
 
         Window().Commands().Run(cmd::FileClose);
         Settle();
-        EXPECT_EQ(askedToSave_, QStringList{QStringLiteral("Tabula1")});
+        EXPECT_EQ(prompts_.askedToSave, QStringList{QStringLiteral("Tabula1")});
         EXPECT_EQ(Window().Frames().isEmpty(), c.closed);
         EXPECT_EQ(QFile::exists(path), c.fileWritten);
-        EXPECT_EQ(errors_.isEmpty(), !c.saveFails);
+        EXPECT_EQ(prompts_.errors.isEmpty(), !c.saveFails);
         if (!c.closed) {
             EXPECT_TRUE(Unsaved());
             EXPECT_EQ(Grid().GetItemText(2, 2), u"kept");
         }
-        saveChoice_ = SaveChoice::Discard;
+        prompts_.saveChoice = SaveChoice::Discard;
     }
 }
 
@@ -165,15 +165,16 @@ TEST_F(UnsavedWork, QuittingAsksForEachDocumentWithUnsavedWork) {
     FocusCell(2, 2);
     Type(QStringLiteral("three"));
 
-    saveChoice_ = SaveChoice::Cancel;
+    prompts_.saveChoice = SaveChoice::Cancel;
     EXPECT_FALSE(Window().close());
-    EXPECT_EQ(askedToSave_.size(), 1);
+    EXPECT_EQ(prompts_.askedToSave.size(), 1);
     EXPECT_EQ(Window().Frames().size(), 3);
 
-    askedToSave_.clear();
-    saveChoice_ = SaveChoice::Discard;
+    prompts_.askedToSave.clear();
+    prompts_.saveChoice = SaveChoice::Discard;
     EXPECT_TRUE(Window().close());
-    EXPECT_EQ(askedToSave_, (QStringList{QStringLiteral("Tabula1"), QStringLiteral("Tabula3")}));
+    EXPECT_EQ(prompts_.askedToSave,
+              (QStringList{QStringLiteral("Tabula1"), QStringLiteral("Tabula3")}));
     EXPECT_TRUE(Window().Frames().isEmpty());
 }
 
