@@ -21,7 +21,7 @@ namespace app {
 
 class CaptionBar;
 class ChildFrame;
-class DocumentArea;
+class Documents;
 class DocumentWindow;
 namespace ribbon {
 class KeyTips;
@@ -29,7 +29,6 @@ class RibbonBar;
 }  // namespace ribbon
 namespace recovery {
 class AutoSaver;
-struct RecoveredDocument;
 }  // namespace recovery
 
 // The main window: ribbon, classic menus, caption bar, tabbed documents and
@@ -40,30 +39,11 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     explicit MainWindow(const CommandTable& table);
     ~MainWindow() override;
 
-    // Documents.
-    DocumentWindow* NewDocument();
-    // Opens a file as a document (or shows it when it is open already); a file
-    // that cannot be read is reported and false returned.
-    bool OpenDocument(const QString& path);
-    bool SaveDocument(DocumentWindow* page, const QString& path);
-    DocumentWindow* ActiveDocument() const;
-    ChildFrame* ActiveFrame() const;
-    QList<ChildFrame*> Frames() const;
-    // Closes one window on a document; the document goes with its last
-    // window, after asking what to do with unsaved work. False when the user
-    // cancelled or the save failed: then nothing is closed.
-    bool CloseFrame(ChildFrame* frame, bool askToSave = true);
-    bool CloseDocument(DocumentWindow* page);
-    bool CloseAllDocuments(bool askToSave = true);
-    // Asks about a closing document's unsaved work and saves it if asked;
-    // false when the document must stay open.
-    bool KeepOrDropUnsavedWork(DocumentWindow* page);
+    // The open documents and their windows.
+    Documents& Docs() const { return *documents_; }
     // Print (with its dialog), quick print, print preview and page setup.
     void Print(uint32_t command, DocumentWindow* page);
     void Export(DocumentWindow* page);
-    ChildFrame* NewWindow();
-    QString FrameTitle(ChildFrame* frame) const;
-    ChildFrame* FrameOf(DocumentWindow* page) const;
 
     CommandManager& Commands() { return *commands_; }
     bool RunCommand(uint32_t id) override;
@@ -74,7 +54,6 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     CaptionBar* Caption() const { return captionBar_; }
     ribbon::RibbonBar* Ribbon() const { return ribbon_; }
     ribbon::KeyTips* Tips() const { return keyTips_; }
-    DocumentArea* Documents() const { return documents_; }
     QStringList RecentFiles() const { return recentFiles_; }
     QLabel* StatusPane(int index) const;
 
@@ -82,9 +61,9 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     void ApplyQuickAccess(const QList<uint32_t>& commands);
 
     // The questions and messages to the user: dialogs unless replaced.
-    Prompts& Ask() { return *prompts_; }
+    Prompts& Ask() const;
     // Borrows other prompts (a test's), which must outlive the window.
-    void UsePrompts(Prompts& prompts) { prompts_ = &prompts; }
+    void UsePrompts(Prompts& prompts);
     // The printer of this session: its choices last between prints.
     QPrinter& Printer();
 
@@ -109,33 +88,27 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     void ApplyLook(uint32_t look);
     void ToggleCaptionBar();
     void MovePane(bool forward);
-    void UpdateTitles();
     void AddRecentFile(const QString& path);
     void RefreshRecentFileActions();
     void OpenRecentFile(const QString& path);
     void OnActiveFrameChanged(ChildFrame* frame);
     void OpenCustomizeDialog();
     void ShowHelp();
-    DocumentWindow* Present(std::unique_ptr<sheet::CTabulaDoc> document, const QString& title);
-    DocumentWindow* PresentRecovered(recovery::RecoveredDocument& found);
-    bool SaveAs(DocumentWindow* page);
 
     const CommandTable& table_;
     CommandManager* commands_ = nullptr;
-    DocumentArea* documents_ = nullptr;
+    std::unique_ptr<Documents> documents_;
     CaptionBar* captionBar_ = nullptr;
     ribbon::RibbonBar* ribbon_ = nullptr;
     ribbon::KeyTips* keyTips_ = nullptr;
     std::vector<QLabel*> statusPanes_;
     QStringList recentFiles_;
     uint32_t look_;
-    int nextDocumentNumber_ = 1;
     bool hadDocument_ = false;
     bool closing_ = false;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<recovery::AutoSaver> autoSaver_;
     std::unique_ptr<Prompts> dialogs_;
-    Prompts* prompts_ = nullptr;
 };
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "app/DocumentArea.h"
 #include "app/DocumentTabBar.h"
 #include "app/DocumentWindow.h"
+#include "app/Documents.h"
 #include "app/MainWindow.h"
 #include "app/TabulaApp.h"
 #include "app/recovery/RecoveryFolder.h"
@@ -67,6 +68,7 @@ class AppFixture : public ::testing::Test {
     }
 
     app::MainWindow& Window() { return *app_->MainFrame(); }
+    app::Documents& Docs() { return Window().Docs(); }
     QAction& Action(uint32_t id) {
         QAction* action = Window().Commands().Action(id);
         EXPECT_NE(action, nullptr) << id;

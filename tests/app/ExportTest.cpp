@@ -14,7 +14,7 @@ TEST_F(Export, WritesTheChosenTypeAndReportsAFailure) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(Action(app::cmd::FileExport).text(), QStringLiteral("&Export..."));
     EXPECT_TRUE(Enabled(app::cmd::FileExport));
-    sheet::CTabulaGrid& grid = *Window().ActiveDocument()->View().Grid();
+    sheet::CTabulaGrid& grid = *Docs().ActiveDocument()->View().Grid();
     grid.OnCellEditEnded(3, 3, u"Constants");
     grid.SetItemText(3, 12, u"tab\there");
 

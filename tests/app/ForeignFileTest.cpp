@@ -32,8 +32,8 @@ class ForeignFiles : public AppFixture {
     }
     QStringList Titles() {
         QStringList titles;
-        for (app::ChildFrame* frame : Window().Frames()) {
-            titles.push_back(Window().FrameTitle(frame));
+        for (app::ChildFrame* frame : Docs().Frames()) {
+            titles.push_back(Docs().FrameTitle(frame));
         }
         return titles;
     }

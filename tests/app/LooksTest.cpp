@@ -32,8 +32,8 @@ TEST_F(Looks, AFirstStartShowsOffice2007Blue) {
 TEST_F(Looks, EachLookAppliesAtOnceWithOneRadioMarkAndIsWritten) {
     ASSERT_TRUE(Start());
     // The sheet of a document in a tab behind follows as well.
-    sheet::CTabulaGrid* grid = Window().ActiveDocument()->View().Grid();
-    Window().NewDocument();
+    sheet::CTabulaGrid* grid = Docs().ActiveDocument()->View().Grid();
+    Docs().NewDocument();
     for (uint32_t look : kAllLooks) {
         SCOPED_TRACE(look);
         Window().Commands().Run(look);
@@ -126,7 +126,7 @@ QStyleOptionSlider OptionOf(const QScrollBar& bar) {
 TEST_F(Looks, EveryLookDrawsTheScrollBarThumbWellApartFromItsTrack) {
     ASSERT_TRUE(Start());
     const QList<QScrollBar*> bars =
-        Window().ActiveDocument()->SheetWidget()->findChildren<QScrollBar*>();
+        Docs().ActiveDocument()->SheetWidget()->findChildren<QScrollBar*>();
     ASSERT_EQ(bars.size(), 2);
     for (uint32_t look : kAllLooks) {
         Window().Commands().Run(look);

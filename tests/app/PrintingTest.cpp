@@ -21,7 +21,7 @@ using Printing = AppFixture;
 // stands in for a printer here.
 TEST_F(Printing, PrintAndQuickPrintWriteTheSheetAndACancelWritesNothing) {
     ASSERT_TRUE(Start());
-    sheet::CTabulaGrid& grid = *Window().ActiveDocument()->View().Grid();
+    sheet::CTabulaGrid& grid = *Docs().ActiveDocument()->View().Grid();
     grid.OnCellEditEnded(3, 3, u"Math");
     grid.SetItemText(3, 2, u"start");
 

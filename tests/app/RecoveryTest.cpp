@@ -62,7 +62,7 @@ class Recovery : public AppFixture {
         QSettings().sync();
     }
     app::DocumentWindow* Page(const QString& title) {
-        for (app::ChildFrame* frame : Window().Frames()) {
+        for (app::ChildFrame* frame : Docs().Frames()) {
             if (frame->Page() != nullptr &&
                 platform::qt::ToQString(frame->Page()->Document().GetTitle()) == title) {
                 return frame->Page();
@@ -76,13 +76,13 @@ class Recovery : public AppFixture {
         return page != nullptr ? WholeSheet(*page->View().Grid()) : std::string();
     }
     void Activate(const QString& title) {
-        Window().Documents()->Activate(Window().FrameOf(Page(title)));
+        Docs().Area().Activate(Docs().FrameOf(Page(title)));
         Settle();
     }
     QStringList Titles() {
         QStringList titles;
-        for (app::ChildFrame* frame : Window().Frames()) {
-            titles.push_back(Window().FrameTitle(frame));
+        for (app::ChildFrame* frame : Docs().Frames()) {
+            titles.push_back(Docs().FrameTitle(frame));
         }
         return titles;
     }
@@ -106,7 +106,7 @@ const ScenarioRegistration kEditAndAutosave("edit-and-autosave", [](const QStrin
         return 1;
     }
     app::MainWindow& window = *tabula.MainFrame();
-    window.NewDocument();
+    window.Docs().NewDocument();
     Settled();
     FocusCell(window, 2, 2);
     Type(window, QStringLiteral("start"));
@@ -114,7 +114,7 @@ const ScenarioRegistration kEditAndAutosave("edit-and-autosave", [](const QStrin
     PickNextOption(window);
     FocusCell(window, 3, 12);
     Type(window, QStringLiteral("set the pins"));
-    window.Documents()->Activate(window.Frames().front());
+    window.Docs().Area().Activate(window.Docs().Frames().front());
     Settled();
     FocusCell(window, 5, 2);
     Type(window, QStringLiteral("edited file"));
@@ -123,7 +123,7 @@ const ScenarioRegistration kEditAndAutosave("edit-and-autosave", [](const QStrin
     if (!QTest::qWaitFor([&] { return window.Recovery().RoundsDone() > rounds; }, kChildWait)) {
         return 3;
     }
-    for (app::ChildFrame* frame : window.Frames()) {
+    for (app::ChildFrame* frame : window.Docs().Frames()) {
         const QString title = platform::qt::ToQString(frame->Page()->Document().GetTitle());
         WriteAll(QDir(sheets).filePath(title + QStringLiteral(".txt")),
                  QByteArray::fromStdString(WholeSheet(*frame->Page()->View().Grid())));
@@ -229,8 +229,8 @@ TEST_F(Recovery, WorkOfAKilledProgramIsRestoredAsItWasAutosaved) {
     Activate(QStringLiteral("plan.Tabula"));
     Window().Commands().Run(cmd::FileSave);
     EXPECT_TRUE(prompts_.errors.isEmpty());
-    EXPECT_EQ(Window().FrameTitle(Window().ActiveFrame()), QStringLiteral("plan.Tabula"));
-    EXPECT_EQ(Window().FrameTitle(Window().FrameOf(Page(QStringLiteral("Tabula1")))),
+    EXPECT_EQ(Docs().FrameTitle(Docs().ActiveFrame()), QStringLiteral("plan.Tabula"));
+    EXPECT_EQ(Docs().FrameTitle(Docs().FrameOf(Page(QStringLiteral("Tabula1")))),
               QStringLiteral("Tabula1*"));
     sheet::CTabulaDoc reread;
     ASSERT_TRUE(sheet::OpenDocumentFile(QFile::encodeName(original).toStdString(), reread).ok);
@@ -238,8 +238,8 @@ TEST_F(Recovery, WorkOfAKilledProgramIsRestoredAsItWasAutosaved) {
     EXPECT_EQ(reread.SavedSheet()->Cell(5, 2).text, u"edited file");
     EXPECT_EQ(RecoveryFiles().filter(QStringLiteral(".Tabula")).size(), 1);
     // New documents count on after the restored one.
-    Window().NewDocument();
-    EXPECT_EQ(Window().FrameTitle(Window().ActiveFrame()), QStringLiteral("Tabula2"));
+    Docs().NewDocument();
+    EXPECT_EQ(Docs().FrameTitle(Docs().ActiveFrame()), QStringLiteral("Tabula2"));
 }
 
 // SIGTERM, SIGINT and SIGHUP end the program with its unsaved work copied,
@@ -316,13 +316,13 @@ TEST_F(Recovery, SavingOrClosingADocumentRemovesItsCopy) {
         const QString path = FilePath(QStringLiteral("kept.Tabula"));
         prompts_.savePath = [&path](const QString&) { return path; };
         // A second document keeps its copy through it all.
-        Window().NewDocument();
+        Docs().NewDocument();
         FocusCell(Window(), 2, 2);
         Type(Window(), QStringLiteral("other"));
         Activate(QStringLiteral("Tabula1"));
         FocusCell(Window(), 2, 2);
         Type(Window(), QStringLiteral("work"));
-        app::DocumentWindow* page = Window().ActiveDocument();
+        app::DocumentWindow* page = Docs().ActiveDocument();
         ASSERT_TRUE(Window().Recovery().WriteCopies());
         const QString copy = Window().Recovery().CopyPathOf(page);
         ASSERT_FALSE(copy.isEmpty());
@@ -487,7 +487,7 @@ TEST_F(Recovery, ADamagedCopyIsReportedAndSkipped) {
         ASSERT_TRUE(Start());
         FocusCell(Window(), 2, 2);
         Type(Window(), QStringLiteral("damaged"));
-        Window().NewDocument();
+        Docs().NewDocument();
         FocusCell(Window(), 2, 2);
         Type(Window(), QStringLiteral("intact"));
         ASSERT_TRUE(Window().Recovery().WriteCopies());

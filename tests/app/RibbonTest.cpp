@@ -88,14 +88,14 @@ TEST_F(Ribbon, ButtonsFollowTheCommandsStateAndRunThem) {
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->isEnabled());
     close->trigger();
-    EXPECT_TRUE(Window().Frames().isEmpty());
+    EXPECT_TRUE(Docs().Frames().isEmpty());
     EXPECT_FALSE(close->isEnabled());
 }
 
 TEST_F(Ribbon, KeyTipsShowRunAndStepBack) {
     ASSERT_TRUE(Start());
     Window().activateWindow();
-    QWidget* sheet = Window().ActiveDocument()->SheetWidget();
+    QWidget* sheet = Docs().ActiveDocument()->SheetWidget();
     sheet->setFocus();
     Settle();
     KeyTips* tips = Window().Tips();
@@ -120,7 +120,7 @@ TEST_F(Ribbon, KeyTipsShowRunAndStepBack) {
     PressAltAlone(sheet);
     QTest::keyClick(sheet, Qt::Key_H);
     QTest::keyClick(sheet, Qt::Key_A);
-    EXPECT_EQ(Window().ActiveDocument()->View().Grid()->CountSelectedCells(), 89 * 12);
+    EXPECT_EQ(Docs().ActiveDocument()->View().Grid()->CountSelectedCells(), 89 * 12);
     // A letter nobody has ends the mode and is not typed into the sheet.
     PressAltAlone(sheet);
     QTest::keyClick(sheet, Qt::Key_Q);

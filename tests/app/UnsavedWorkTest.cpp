@@ -16,8 +16,8 @@ using SaveChoice = app::SaveChoice;
 class UnsavedWork : public AppFixture {
   public:
     // Public, so that the table's steps can use them.
-    sheet::CTabulaGrid& Grid() { return *Window().ActiveDocument()->View().Grid(); }
-    QWidget* Sheet() { return Window().ActiveDocument()->SheetWidget(); }
+    sheet::CTabulaGrid& Grid() { return *Docs().ActiveDocument()->View().Grid(); }
+    QWidget* Sheet() { return Docs().ActiveDocument()->SheetWidget(); }
     bool Unsaved() {
         Window().Commands().UpdateAll();
         return Window().windowTitle().startsWith(QStringLiteral("Tabula1*"));
@@ -96,7 +96,7 @@ TEST_F(UnsavedWork, EveryChangeToTheSheetMarksTheDocumentUntilItIsSaved) {
         c.change(*this);
         Settle();
         EXPECT_TRUE(Unsaved()) << Window().windowTitle().toStdString();
-        EXPECT_EQ(Window().Documents()->Title(Window().ActiveFrame()), QStringLiteral("Tabula1*"));
+        EXPECT_EQ(Docs().Area().Title(Docs().ActiveFrame()), QStringLiteral("Tabula1*"));
         Window().Commands().Run(cmd::FileSave);
         Window().Commands().UpdateAll();
         EXPECT_EQ(Window().windowTitle(), QStringLiteral("work.Tabula - Tabula"));
@@ -141,7 +141,7 @@ TEST_F(UnsavedWork, ClosingAskedToSaveDiscardOrCancel) {
         Window().Commands().Run(cmd::FileClose);
         Settle();
         EXPECT_EQ(prompts_.askedToSave, QStringList{QStringLiteral("Tabula1")});
-        EXPECT_EQ(Window().Frames().isEmpty(), c.closed);
+        EXPECT_EQ(Docs().Frames().isEmpty(), c.closed);
         EXPECT_EQ(QFile::exists(path), c.fileWritten);
         EXPECT_EQ(prompts_.errors.isEmpty(), !c.saveFails);
         if (!c.closed) {
@@ -158,9 +158,9 @@ TEST_F(UnsavedWork, QuittingAsksForEachDocumentWithUnsavedWork) {
     ASSERT_TRUE(Start());
     FocusCell(2, 2);
     Type(QStringLiteral("one"));
-    Window().NewDocument();
+    Docs().NewDocument();
     Settle();
-    Window().NewDocument();
+    Docs().NewDocument();
     Settle();
     FocusCell(2, 2);
     Type(QStringLiteral("three"));
@@ -168,14 +168,14 @@ TEST_F(UnsavedWork, QuittingAsksForEachDocumentWithUnsavedWork) {
     prompts_.saveChoice = SaveChoice::Cancel;
     EXPECT_FALSE(Window().close());
     EXPECT_EQ(prompts_.askedToSave.size(), 1);
-    EXPECT_EQ(Window().Frames().size(), 3);
+    EXPECT_EQ(Docs().Frames().size(), 3);
 
     prompts_.askedToSave.clear();
     prompts_.saveChoice = SaveChoice::Discard;
     EXPECT_TRUE(Window().close());
     EXPECT_EQ(prompts_.askedToSave,
               (QStringList{QStringLiteral("Tabula1"), QStringLiteral("Tabula3")}));
-    EXPECT_TRUE(Window().Frames().isEmpty());
+    EXPECT_TRUE(Docs().Frames().isEmpty());
 }
 
 }  // namespace
