@@ -16,12 +16,10 @@
 #include <QStyleFactory>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWhatsThis>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
 
-#include "app/AboutDialog.h"
 #include "app/AppSettings.h"
 #include "app/CaptionBar.h"
 #include "app/ChildFrame.h"
@@ -36,7 +34,6 @@
 #include "app/Icons.h"
 #include "app/Looks.h"
 #include "app/StatusPaneGuard.h"
-#include "app/WindowsDialog.h"
 #include "app/print/PrintSetupDialog.h"
 #include "app/print/SheetPrinter.h"
 #include "app/recovery/AutoSaver.h"
@@ -55,10 +52,6 @@ namespace {
 
 constexpr int kStatusPaneCount = 2;
 
-bool IsMruCommand(uint32_t id) {
-    return id >= cmd::FileMruFirst && id < cmd::FileMruFirst + kRecentFileCount;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(const CommandTable& table)
@@ -74,7 +67,8 @@ MainWindow::MainWindow(const CommandTable& table)
     dialogs_ = std::make_unique<DialogPrompts>(*this, table_.String(QStringLiteral("appName")),
                                                table_.String(QStringLiteral("fileFilter")));
 
-    commands_ = new CommandManager(table_, *this, this);
+    RegisterCommands();
+    commands_ = new CommandManager(table_, registry_, this);
     // Titles show unsaved work as soon as the input that made it is handled.
     commands_->afterUpdate = [this] { documents_->UpdateTitles(); };
 
@@ -258,146 +252,6 @@ void MainWindow::ApplyLook(uint32_t look) {
     update();
     AppSettings::WriteLook(look_);
     QApplication::restoreOverrideCursor();
-}
-
-// --- command routing ----------------------------------------------------------
-
-CommandState MainWindow::QueryCommand(uint32_t id) {
-    DocumentWindow* page = documents_->ActiveDocument();
-    // The view, and through it the sheet, answers first.
-    if (page != nullptr) {
-        const int answer = page->View().OnQueryCommandEnabled(id);
-        if (answer >= 0) {
-            return {answer == 1, false, false};
-        }
-    }
-    const bool hasDocument = page != nullptr;
-    if (id >= cmd::LookFirst && id <= cmd::LookLast) {
-        return {IsKnownLook(id), true, id == look_};
-    }
-    if (IsMruCommand(id)) {
-        return {id - cmd::FileMruFirst < static_cast<uint32_t>(recentFiles_.size()), false, false};
-    }
-    switch (id) {
-        case cmd::FileNew:
-        case cmd::FileOpen:
-        case cmd::AppExit:
-        case cmd::AppAbout:
-        case cmd::HelpFinder:
-        case cmd::HelpContents:
-        case cmd::Help:
-        case cmd::ContextHelp:
-        case cmd::NextPane:
-        case cmd::PrevPane:
-        case cmd::WindowManager:
-        case cmd::CaptionOptions:
-            return {true, false, false};
-        case cmd::FileClose:
-        case cmd::FileSave:
-        case cmd::FileSaveAs:
-        case cmd::FileExport:
-        case cmd::WindowNew:
-        case cmd::FilePrint:
-        case cmd::FilePrintDirect:
-        case cmd::FilePrintPreview:
-            return {hasDocument, false, false};
-        case cmd::FilePrintSetup:
-            return {true, false, false};
-        case cmd::ViewStatusBar:
-            return {true, true, !statusBar()->isHidden()};
-        case cmd::ViewCaptionBar:
-            return {true, true, !captionBar_->isHidden()};
-        default:
-            // Nobody handles it (Undo among them): it stays disabled.
-            return {false, false, false};
-    }
-}
-
-bool MainWindow::RunCommand(uint32_t id) {
-    DocumentWindow* page = documents_->ActiveDocument();
-    if (page != nullptr && page->View().OnQueryCommandEnabled(id) >= 0) {
-        return page->View().OnCmdMsg(id);
-    }
-    if (id >= cmd::LookFirst && id <= cmd::LookLast) {
-        ApplyLook(id);
-        return true;
-    }
-    if (IsMruCommand(id)) {
-        const qsizetype index = id - cmd::FileMruFirst;
-        if (index < recentFiles_.size()) {
-            OpenRecentFile(recentFiles_[index]);
-        }
-        return true;
-    }
-    switch (id) {
-        case cmd::FileNew:
-            documents_->NewDocument();
-            return true;
-        case cmd::FileOpen: {
-            const QString path = Ask().AskOpenPath();
-            if (!path.isEmpty()) {
-                documents_->OpenDocument(path);
-            }
-            return true;
-        }
-        case cmd::FileClose:
-            documents_->CloseDocument(page);
-            return true;
-        case cmd::FileSave:
-            documents_->Save(page);
-            return true;
-        case cmd::FileSaveAs:
-            documents_->SaveAs(page);
-            return true;
-        case cmd::FileExport:
-            Export(page);
-            return true;
-        case cmd::FilePrint:
-        case cmd::FilePrintDirect:
-        case cmd::FilePrintPreview:
-        case cmd::FilePrintSetup:
-            Print(id, page);
-            return true;
-        case cmd::AppExit:
-            close();
-            return true;
-        case cmd::AppAbout: {
-            AboutDialog about(this);
-            about.exec();
-            return true;
-        }
-        case cmd::HelpFinder:
-        case cmd::HelpContents:
-        case cmd::Help:
-            ShowHelp();
-            return true;
-        case cmd::ContextHelp:
-            QWhatsThis::enterWhatsThisMode();
-            return true;
-        case cmd::NextPane:
-        case cmd::PrevPane:
-            MovePane(id == cmd::NextPane);
-            return true;
-        case cmd::ViewStatusBar:
-            statusBar()->setVisible(statusBar()->isHidden());
-            return true;
-        case cmd::ViewCaptionBar:
-            ToggleCaptionBar();
-            return true;
-        case cmd::CaptionOptions:
-            OpenCustomizeDialog();
-            return true;
-        case cmd::WindowNew:
-            documents_->NewWindow();
-            return true;
-        case cmd::WindowManager: {
-            WindowsDialog dialog(*documents_, *commands_, this);
-            dialog.exec();
-            return true;
-        }
-        default:
-            return false;
-    }
 }
 
 void MainWindow::MovePane(bool forward) {

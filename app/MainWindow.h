@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandManager.h"
+#include "app/CommandRegistry.h"
 #include "app/CommandTable.h"
 #include "app/ExportFile.h"
 #include "app/Prompts.h"
@@ -32,9 +33,9 @@ class AutoSaver;
 }  // namespace recovery
 
 // The main window: ribbon, classic menus, caption bar, tabbed documents and
-// status bar, and the handlers of the frame's and the application's commands.
-// Every command goes to the active document's view first.
-class MainWindow final : public QMainWindow, private CommandTarget {
+// status bar. Its commands are entries of the registry, and every command goes
+// to the active document's view first.
+class MainWindow final : public QMainWindow {
   public:
     explicit MainWindow(const CommandTable& table);
     ~MainWindow() override;
@@ -46,8 +47,6 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     void Export(DocumentWindow* page);
 
     CommandManager& Commands() { return *commands_; }
-    bool RunCommand(uint32_t id) override;
-    CommandState QueryCommand(uint32_t id) override;
 
     // The look in use, one of the look commands.
     uint32_t CurrentLook() const { return look_; }
@@ -82,6 +81,8 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // Puts every command of the shell in the registry.
+    void RegisterCommands();
     void BuildMenus();
     void FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes);
     void BuildStatusBar();
@@ -96,6 +97,7 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     void ShowHelp();
 
     const CommandTable& table_;
+    CommandRegistry registry_;
     CommandManager* commands_ = nullptr;
     std::unique_ptr<Documents> documents_;
     CaptionBar* captionBar_ = nullptr;
