@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -16,9 +15,6 @@
 #include <QStyleFactory>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cstdio>
-#include <limits>
 
 #include "app/AppSettings.h"
 #include "app/CaptionBar.h"
@@ -30,6 +26,7 @@
 #include "app/DocumentTabBar.h"
 #include "app/DocumentWindow.h"
 #include "app/Documents.h"
+#include "app/ExportFile.h"
 #include "app/HelpWindow.h"
 #include "app/Icons.h"
 #include "app/Looks.h"
@@ -43,7 +40,6 @@
 #include "app/ribbon/RibbonBar.h"
 #include "grid/cells/GridDefaultCell.h"
 #include "platform/qt/QtConvert.h"
-#include "sheet/DocumentFile.h"
 #include "sheet/TabulaGrid.h"
 
 namespace app {

@@ -9,13 +9,10 @@
 #include "app/CommandManager.h"
 #include "app/CommandRegistry.h"
 #include "app/CommandTable.h"
-#include "app/ExportFile.h"
 #include "app/Prompts.h"
-#include "sheet/TabulaDoc.h"
 
 class QLabel;
 class QMenu;
-
 class QPrinter;
 
 namespace app {
@@ -99,6 +96,8 @@ class MainWindow final : public QMainWindow {
     const CommandTable& table_;
     CommandRegistry registry_;
     CommandManager* commands_ = nullptr;
+    // The Qt dialogs; the documents borrow them unless a test gives others.
+    std::unique_ptr<Prompts> dialogs_;
     std::unique_ptr<Documents> documents_;
     CaptionBar* captionBar_ = nullptr;
     ribbon::RibbonBar* ribbon_ = nullptr;
@@ -110,7 +109,6 @@ class MainWindow final : public QMainWindow {
     bool closing_ = false;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<recovery::AutoSaver> autoSaver_;
-    std::unique_ptr<Prompts> dialogs_;
 };
 
 }  // namespace app
