@@ -9,8 +9,9 @@
 
 namespace app {
 
-CommandManager::CommandManager(const CommandTable& table, CommandTarget& target, QWidget* window)
-    : QObject(window), table_(table), target_(target) {
+CommandManager::CommandManager(const CommandTable& table, const CommandRegistry& registry,
+                               QWidget* window)
+    : QObject(window), table_(table), registry_(registry) {
     for (const CommandInfo& info : table.Commands()) {
         auto* action = new QAction(info.text, window);
         action->setStatusTip(info.tip);
@@ -35,7 +36,7 @@ CommandManager::CommandManager(const CommandTable& table, CommandTarget& target,
         window->addAction(action);
         actions_[id] = action;
     }
-    // The target may still be building itself: its first update is its own to ask for.
+    // The window may still be building itself: its first update is its own to ask for.
     QApplication::instance()->installEventFilter(this);
     // Paste follows the clipboard whoever fills it, and whenever the news of
     // it arrives: another program, or the desktop's clipboard keeper, may
@@ -54,12 +55,12 @@ QAction* CommandManager::Action(uint32_t id) const {
 }
 
 bool CommandManager::Run(uint32_t id) {
-    const CommandState state = target_.QueryCommand(id);
+    const CommandState state = registry_.Query(id);
     if (!state.enabled) {
         UpdateAll();
         return false;
     }
-    const bool handled = target_.RunCommand(id);
+    const bool handled = registry_.Run(id);
     UpdateAll();
     return handled;
 }
@@ -67,7 +68,7 @@ bool CommandManager::Run(uint32_t id) {
 void CommandManager::UpdateAll() {
     updateScheduled_ = false;
     for (const auto& [id, action] : actions_) {
-        const CommandState state = target_.QueryCommand(id);
+        const CommandState state = registry_.Query(id);
         action->setEnabled(state.enabled);
         if (state.checkable || action->actionGroup() != nullptr) {
             action->setCheckable(true);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "app/CommandRegistry.h"
 #include "app/CommandTable.h"
 
 class QAction;
@@ -13,30 +14,14 @@ class QWidget;
 
 namespace app {
 
-// What the update path learns about a command.
-struct CommandState {
-    bool enabled = false;
-    // Set when the command shows a check or radio mark.
-    bool checkable = false;
-    bool checked = false;
-};
-
-// Who answers for the commands: runs them and tells their state.
-class CommandTarget {
-  public:
-    virtual ~CommandTarget() = default;
-    // True when someone handled the command.
-    virtual bool RunCommand(uint32_t id) = 0;
-    virtual CommandState QueryCommand(uint32_t id) = 0;
-};
-
 // One action per command, shared by the menus, the accelerators and the
 // ribbon, so that each shows the same enablement and check state. States are
 // refreshed through one path, UpdateAll, run when the user has done
 // something (the desktop's idle update) and before a menu opens.
 class CommandManager final : public QObject {
   public:
-    CommandManager(const CommandTable& table, CommandTarget& target, QWidget* window);
+    // The registry answers for the commands and must outlive the manager.
+    CommandManager(const CommandTable& table, const CommandRegistry& registry, QWidget* window);
     ~CommandManager() override;
 
     const CommandTable& Table() const { return table_; }
@@ -55,7 +40,7 @@ class CommandManager final : public QObject {
 
   private:
     const CommandTable& table_;
-    CommandTarget& target_;
+    const CommandRegistry& registry_;
     std::map<uint32_t, QAction*> actions_;
     std::map<QString, QActionGroup*> groups_;
     bool updateScheduled_ = false;

@@ -4,40 +4,33 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWhatsThis>
-#include <algorithm>
-#include <cstdio>
-#include <limits>
 
-#include "app/AboutDialog.h"
 #include "app/AppSettings.h"
 #include "app/CaptionBar.h"
 #include "app/ChildFrame.h"
 #include "app/Commands.h"
 #include "app/CustomizeDialog.h"
+#include "app/DialogPrompts.h"
 #include "app/DocumentArea.h"
 #include "app/DocumentTabBar.h"
 #include "app/DocumentWindow.h"
+#include "app/Documents.h"
+#include "app/ExportFile.h"
 #include "app/HelpWindow.h"
 #include "app/Icons.h"
 #include "app/Looks.h"
 #include "app/RecentFileMenu.h"
 #include "app/StatusPaneGuard.h"
-#include "app/WindowsDialog.h"
 #include "app/print/PrintSession.h"
 #include "app/recovery/AutoSaver.h"
 #include "app/recovery/RecoveredWork.h"
@@ -46,7 +39,6 @@
 #include "app/ribbon/RibbonBar.h"
 #include "grid/cells/GridDefaultCell.h"
 #include "platform/qt/QtConvert.h"
-#include "sheet/DocumentFile.h"
 #include "sheet/TabulaGrid.h"
 
 namespace app {
@@ -54,18 +46,6 @@ namespace app {
 namespace {
 
 constexpr int kStatusPaneCount = 2;
-
-std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-QString DocumentTitle(const QString& path) {
-    return QFileInfo(path).fileName();
-}
-
-bool IsMruCommand(uint32_t id) {
-    return id >= cmd::FileMruFirst && id < cmd::FileMruFirst + kRecentFileCount;
-}
 
 }  // namespace
 
@@ -80,88 +60,13 @@ MainWindow::MainWindow(const CommandTable& table)
         look_ = kDefaultLook;
     }
     recentFiles_ = AppSettings::ReadRecentFiles();
-    reportError = [this](const QString& message) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-        // Offscreen there is nobody to press OK.
-        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-            QMessageBox::warning(this, table_.String(QStringLiteral("appName")), message);
-        }
-    };
-    askOpenPath = [this] {
-        return QFileDialog::getOpenFileName(this, tr("Open"), QString(),
-                                            table_.String(QStringLiteral("fileFilter")) +
-                                                QStringLiteral(";;") + tr("All Files (*)"));
-    };
-    askSavePath = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, tr("Save As"), suggested,
-                                            table_.String(QStringLiteral("fileFilter")));
-    };
+    dialogs_ = std::make_unique<DialogPrompts>(*this, table_.String(QStringLiteral("appName")),
+                                               table_.String(QStringLiteral("fileFilter")));
 
-    askExportTarget = [this](const QString& suggested) { return AskExportTarget(this, suggested); };
-    askPrintOptions = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    askSaveChanges = [this](const QString& document) {
-        // Offscreen there is nobody to answer: the program is ending unwatched.
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            std::fprintf(stderr, "%s\n",
-                         qPrintable(tr("The changes to %1 were not saved.").arg(document)));
-            return SaveChoice::Discard;
-        }
-        QMessageBox box(QMessageBox::Warning, table_.String(QStringLiteral("appName")),
-                        tr("Save changes to %1 before closing?").arg(document),
-                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-        box.setInformativeText(tr("If you don't save, your changes will be lost."));
-        box.setDefaultButton(QMessageBox::Save);
-        switch (box.exec()) {
-            case QMessageBox::Save:
-                return SaveChoice::Save;
-            case QMessageBox::Discard:
-                return SaveChoice::Discard;
-            default:
-                return SaveChoice::Cancel;
-        }
-    };
-
-    askRestore = [this](const QStringList& documents) {
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            std::fprintf(stderr, "%s\n",
-                         qPrintable(tr("Unsaved work of an earlier session was kept for the next "
-                                       "start: %1")
-                                        .arg(documents.join(QStringLiteral(", ")))));
-            return RestoreChoice::Later;
-        }
-        QMessageBox box(QMessageBox::Question, table_.String(QStringLiteral("appName")),
-                        documents.size() == 1
-                            ? tr("Tabula ended before this document was saved or closed. "
-                                 "Restore its unsaved work?")
-                            : tr("Tabula ended before these documents were saved or closed. "
-                                 "Restore their unsaved work?"),
-                        QMessageBox::NoButton, this);
-        box.setInformativeText(documents.join(QLatin1Char('\n')));
-        QPushButton* restore = box.addButton(tr("&Restore"), QMessageBox::AcceptRole);
-        QPushButton* discard = box.addButton(tr("&Discard"), QMessageBox::DestructiveRole);
-        QPushButton* later = box.addButton(tr("&Ask Again Next Time"), QMessageBox::RejectRole);
-        box.setDefaultButton(restore);
-        box.setEscapeButton(later);
-        box.exec();
-        if (box.clickedButton() == restore) {
-            return RestoreChoice::Restore;
-        }
-        return box.clickedButton() == discard ? RestoreChoice::Discard : RestoreChoice::Later;
-    };
-
-    askOpenForeign = [this](const QString& file) {
-        return AskOpenForeignFile(this, table_.String(QStringLiteral("appName")), file);
-    };
-    askReplaceForeign = [this](const QString& file) {
-        return AskReplaceForeignFile(this, table_.String(QStringLiteral("appName")), file);
-    };
-
-    commands_ = new CommandManager(table_, *this, this);
+    RegisterCommands();
+    commands_ = new CommandManager(table_, registry_, this);
     // Titles show unsaved work as soon as the input that made it is handled.
-    commands_->afterUpdate = [this] { UpdateTitles(); };
+    commands_->afterUpdate = [this] { documents_->UpdateTitles(); };
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -183,20 +88,24 @@ MainWindow::MainWindow(const CommandTable& table)
     connect(captionBar_->CloseButton(), &QToolButton::clicked, this,
             [this] { commands_->Run(cmd::ViewCaptionBar); });
     layout->addWidget(captionBar_);
-    documents_ = new DocumentArea(central);
-    documents_->onActiveChanged = [this](ChildFrame* frame) { OnActiveFrameChanged(frame); };
-    documents_->onCloseRequested = [this](ChildFrame* frame) { CloseFrame(frame); };
-    layout->addWidget(documents_, 1);
+    auto* area = new DocumentArea(central);
+    documents_ = std::make_unique<Documents>(*area, table_, *dialogs_);
+    documents_->onFileUsed = [this](const QString& path) { AddRecentFile(path); };
+    documents_->onWorkSettled = [this](const DocumentWindow* page) { autoSaver_->Forget(page); };
+    documents_->onTitlesChanged = [this](const QString& title) { setWindowTitle(title); };
+    area->onActiveChanged = [this](ChildFrame* frame) { OnActiveFrameChanged(frame); };
+    area->onCloseRequested = [this](ChildFrame* frame) { documents_->CloseFrame(frame); };
+    layout->addWidget(area, 1);
     setCentralWidget(central);
 
     BuildStatusBar();
     BuildMenus();
     RefreshRecentFileActions();
     keyTips_ = new ribbon::KeyTips(*ribbon_, *this);
-    autoSaver_ = std::make_unique<recovery::AutoSaver>(*this, recovery::DefaultRoot(),
+    autoSaver_ = std::make_unique<recovery::AutoSaver>(*documents_, recovery::DefaultRoot(),
                                                        AppSettings::ReadAutosaveInterval());
     ApplyLook(look_);
-    UpdateTitles();
+    documents_->UpdateTitles();
     commands_->UpdateAll();
 }
 
@@ -207,15 +116,15 @@ MainWindow::~MainWindow() {
     autoSaver_->WriteCopies(recovery::AutoSaver::Reporting::ToLogOnly);
     autoSaver_->KeepCopies();
     // Documents go before the bars and the command manager they talk to.
-    CloseAllDocuments(false);
+    documents_->CloseAllDocuments(false);
 }
 
 // --- menus, bars -------------------------------------------------------------
 
 void MainWindow::BuildMenus() {
-    const int id = ActiveDocument() != nullptr ? CommandTable::kMenuWithDocument
-                                               : CommandTable::kMenuNoDocument;
-    hadDocument_ = ActiveDocument() != nullptr;
+    const int id = documents_->ActiveDocument() != nullptr ? CommandTable::kMenuWithDocument
+                                                           : CommandTable::kMenuNoDocument;
+    hadDocument_ = documents_->ActiveDocument() != nullptr;
     QMenuBar* bar = menuBar();
     bar->clear();
     for (const MenuNode& top : table_.Menu(id)) {
@@ -265,13 +174,14 @@ void MainWindow::FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes) {
                     const qsizetype next = actions.indexOf(anchor) + 1;
                     QAction* before = next < actions.size() ? actions[next] : nullptr;
                     int number = 1;
-                    for (ChildFrame* frame : Frames()) {
-                        auto* item = new QAction(
-                            QStringLiteral("&%1 %2").arg(number++).arg(FrameTitle(frame)), menu);
+                    for (ChildFrame* frame : documents_->Frames()) {
+                        auto* item = new QAction(QStringLiteral("&%1 %2").arg(number++).arg(
+                                                     documents_->FrameTitle(frame)),
+                                                 menu);
                         item->setCheckable(true);
-                        item->setChecked(frame == ActiveFrame());
+                        item->setChecked(frame == documents_->ActiveFrame());
                         connect(item, &QAction::triggered, this,
-                                [this, frame] { documents_->Activate(frame); });
+                                [this, frame] { documents_->Area().Activate(frame); });
                         menu->insertAction(before, item);
                         listed->push_back(item);
                     }
@@ -316,11 +226,11 @@ void MainWindow::ApplyLook(uint32_t look) {
     }
     QApplication::setPalette(PaletteOf(chosen));
     setStyleSheet(StyleSheetOf(chosen));
-    documents_->TabBar()->SetBorderColour(chosen.panelBorder);
+    documents_->Area().TabBar()->SetBorderColour(chosen.panelBorder);
     // The sheets took the new colours through their colour-change handling;
     // their heading cells keep a face colour of their own, which follows here.
     const QColor newFace = QApplication::palette().color(QPalette::Button);
-    for (ChildFrame* frame : Frames()) {
+    for (ChildFrame* frame : documents_->Frames()) {
         DocumentWindow* page = frame->Page();
         sheet::CTabulaGrid* grid = page != nullptr ? page->View().Grid() : nullptr;
         if (grid == nullptr) {
@@ -341,157 +251,10 @@ void MainWindow::ApplyLook(uint32_t look) {
     QApplication::restoreOverrideCursor();
 }
 
-// --- command routing ----------------------------------------------------------
-
-CommandState MainWindow::QueryCommand(uint32_t id) {
-    DocumentWindow* page = ActiveDocument();
-    // The view, and through it the sheet, answers first.
-    if (page != nullptr) {
-        const int answer = page->View().OnQueryCommandEnabled(id);
-        if (answer >= 0) {
-            return {answer == 1, false, false};
-        }
-    }
-    const bool hasDocument = page != nullptr;
-    if (id >= cmd::LookFirst && id <= cmd::LookLast) {
-        return {IsKnownLook(id), true, id == look_};
-    }
-    if (IsMruCommand(id)) {
-        return {id - cmd::FileMruFirst < static_cast<uint32_t>(recentFiles_.size()), false, false};
-    }
-    switch (id) {
-        case cmd::FileNew:
-        case cmd::FileOpen:
-        case cmd::AppExit:
-        case cmd::AppAbout:
-        case cmd::HelpFinder:
-        case cmd::HelpContents:
-        case cmd::Help:
-        case cmd::ContextHelp:
-        case cmd::NextPane:
-        case cmd::PrevPane:
-        case cmd::WindowManager:
-        case cmd::CaptionOptions:
-            return {true, false, false};
-        case cmd::FileClose:
-        case cmd::FileSave:
-        case cmd::FileSaveAs:
-        case cmd::FileExport:
-        case cmd::WindowNew:
-        case cmd::FilePrint:
-        case cmd::FilePrintDirect:
-        case cmd::FilePrintPreview:
-            return {hasDocument, false, false};
-        case cmd::FilePrintSetup:
-            return {true, false, false};
-        case cmd::ViewStatusBar:
-            return {true, true, !statusBar()->isHidden()};
-        case cmd::ViewCaptionBar:
-            return {true, true, !captionBar_->isHidden()};
-        default:
-            // Nobody handles it (Undo among them): it stays disabled.
-            return {false, false, false};
-    }
-}
-
-bool MainWindow::RunCommand(uint32_t id) {
-    DocumentWindow* page = ActiveDocument();
-    if (page != nullptr && page->View().OnQueryCommandEnabled(id) >= 0) {
-        return page->View().OnCmdMsg(id);
-    }
-    if (id >= cmd::LookFirst && id <= cmd::LookLast) {
-        ApplyLook(id);
-        return true;
-    }
-    if (IsMruCommand(id)) {
-        const qsizetype index = id - cmd::FileMruFirst;
-        if (index < recentFiles_.size()) {
-            OpenRecentFile(recentFiles_[index]);
-        }
-        return true;
-    }
-    switch (id) {
-        case cmd::FileNew:
-            NewDocument();
-            return true;
-        case cmd::FileOpen: {
-            const QString path = askOpenPath();
-            if (!path.isEmpty()) {
-                OpenDocument(path);
-            }
-            return true;
-        }
-        case cmd::FileClose:
-            CloseDocument(page);
-            return true;
-        case cmd::FileSave:
-            if (page != nullptr) {
-                const QString path = QFile::decodeName(page->Document().GetPathName().c_str());
-                if (path.isEmpty()) {
-                    SaveAs(page);
-                } else {
-                    SaveDocument(page, path);
-                }
-            }
-            return true;
-        case cmd::FileSaveAs:
-            SaveAs(page);
-            return true;
-        case cmd::FileExport:
-            Export(page);
-            return true;
-        case cmd::FilePrint:
-        case cmd::FilePrintDirect:
-        case cmd::FilePrintPreview:
-        case cmd::FilePrintSetup:
-            Print(id, page);
-            return true;
-        case cmd::AppExit:
-            close();
-            return true;
-        case cmd::AppAbout: {
-            AboutDialog about(this);
-            about.exec();
-            return true;
-        }
-        case cmd::HelpFinder:
-        case cmd::HelpContents:
-        case cmd::Help:
-            ShowHelp();
-            return true;
-        case cmd::ContextHelp:
-            QWhatsThis::enterWhatsThisMode();
-            return true;
-        case cmd::NextPane:
-        case cmd::PrevPane:
-            MovePane(id == cmd::NextPane);
-            return true;
-        case cmd::ViewStatusBar:
-            statusBar()->setVisible(statusBar()->isHidden());
-            return true;
-        case cmd::ViewCaptionBar:
-            ToggleCaptionBar();
-            return true;
-        case cmd::CaptionOptions:
-            OpenCustomizeDialog();
-            return true;
-        case cmd::WindowNew:
-            NewWindow();
-            return true;
-        case cmd::WindowManager: {
-            WindowsDialog dialog(*this);
-            dialog.exec();
-            return true;
-        }
-        default:
-            return false;
-    }
-}
-
 void MainWindow::MovePane(bool forward) {
     // The panes: the sheet, the caption bar, the ribbon's quick access toolbar.
     std::vector<QWidget*> panes;
-    if (DocumentWindow* page = ActiveDocument()) {
+    if (DocumentWindow* page = documents_->ActiveDocument()) {
         if (QWidget* sheet = page->SheetWidget()) {
             panes.push_back(sheet);
         }
@@ -532,62 +295,10 @@ void MainWindow::ApplyQuickAccess(const QList<uint32_t>& commands) {
 
 // --- documents ----------------------------------------------------------------
 
-DocumentWindow* MainWindow::Present(std::unique_ptr<sheet::CTabulaDoc> document,
-                                    const QString& title) {
-    document->SetTitle(platform::qt::FromQString(title));
-    auto* page = new DocumentWindow(std::move(document));
-    auto* frame = new ChildFrame(page);
-    documents_->AddFrame(frame, title);
-    page->FocusSheet();
-    return page;
-}
-
-DocumentWindow* MainWindow::NewDocument() {
-    auto document = std::make_unique<sheet::CTabulaDoc>();
-    if (!document->OnNewDocument()) {
-        return nullptr;
-    }
-    // New documents are named after the base name, numbered.
-    const QString title =
-        table_.String(QStringLiteral("documentBaseName")) + QString::number(nextDocumentNumber_++);
-    return Present(std::move(document), title);
-}
-
-DocumentWindow* MainWindow::PresentRecovered(recovery::RecoveredDocument& found) {
-    const recovery::CopyInfo& info = found.info;
-    QString title;
-    if (!info.originalPath.isEmpty()) {
-        // Saving writes the original file again, as it would have.
-        found.document->SetPathName(LocalPath(info.originalPath));
-        title = DocumentTitle(info.originalPath);
-    } else {
-        found.document->SetPathName({});
-        const QString baseName = table_.String(QStringLiteral("documentBaseName"));
-        title = info.title;
-        bool numbered = false;
-        const int number =
-            title.startsWith(baseName) ? title.mid(baseName.size()).toInt(&numbered) : 0;
-        bool taken = false;
-        for (ChildFrame* frame : Frames()) {
-            taken =
-                taken || (frame->Page() != nullptr &&
-                          platform::qt::ToQString(frame->Page()->Document().GetTitle()) == title);
-        }
-        if (taken) {
-            title = baseName + QString::number(nextDocumentNumber_++);
-        } else if (numbered && number >= nextDocumentNumber_) {
-            // New documents count on after the restored ones.
-            nextDocumentNumber_ = number + 1;
-        }
-    }
-    found.document->SetModifiedFlag(true);
-    return Present(std::move(found.document), title);
-}
-
 int MainWindow::RestoreRecoveredWork() {
     recovery::RecoveredWork work = recovery::RecoveredWork::Find(autoSaver_->Session().Root());
     for (const QString& problem : work.Problems()) {
-        Report(problem);
+        Ask().ReportError(problem);
     }
     if (work.Documents().empty()) {
         // Only copies that cannot be read: reported, and of no further use.
@@ -600,7 +311,7 @@ int MainWindow::RestoreRecoveredWork() {
                             ? found.info.title
                             : QDir::toNativeSeparators(found.info.originalPath));
     }
-    switch (askRestore(names)) {
+    switch (Ask().AskRestore(names)) {
         case RestoreChoice::Later:
             return 0;
         case RestoreChoice::Discard:
@@ -612,7 +323,7 @@ int MainWindow::RestoreRecoveredWork() {
     bool allCopied = true;
     int restored = 0;
     for (recovery::RecoveredDocument& found : work.Documents()) {
-        DocumentWindow* page = PresentRecovered(found);
+        DocumentWindow* page = documents_->PresentRecovered(found);
         // The work is safe in this session's copy before the old one goes.
         allCopied = autoSaver_->WriteCopy(page) && allCopied;
         ++restored;
@@ -620,104 +331,15 @@ int MainWindow::RestoreRecoveredWork() {
     if (allCopied) {
         work.Discard();
     }
-    UpdateTitles();
+    documents_->UpdateTitles();
     commands_->UpdateAll();
     return restored;
 }
 
 void MainWindow::KeepWorkForRecovery() {
-    QList<DocumentWindow*> pages;
-    for (ChildFrame* frame : Frames()) {
-        if (frame->Page() != nullptr && !pages.contains(frame->Page())) {
-            pages.push_back(frame->Page());
-        }
-    }
-    for (DocumentWindow* page : pages) {
-        page->EndEditing();
-    }
+    documents_->EndAllEditing();
     autoSaver_->WriteCopies(recovery::AutoSaver::Reporting::ToLogOnly);
     autoSaver_->KeepCopies();
-}
-
-bool MainWindow::OpenDocument(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    for (ChildFrame* frame : Frames()) {
-        DocumentWindow* page = frame->Page();
-        if (page != nullptr &&
-            QFile::decodeName(page->Document().GetPathName().c_str()) == absolute) {
-            documents_->Activate(frame);
-            AddRecentFile(absolute);
-            return true;
-        }
-    }
-    auto document = std::make_unique<sheet::CTabulaDoc>();
-    sheet::FileResult result = sheet::OpenDocumentFile(LocalPath(absolute), *document);
-    if (result.foreign) {
-        // Declining is the user's choice, not a failure to report.
-        if (!askOpenForeign(DocumentTitle(absolute))) {
-            return false;
-        }
-        result =
-            sheet::OpenDocumentFile(LocalPath(absolute), *document, sheet::ForeignFile::Accept);
-    }
-    if (!result.ok) {
-        Report(platform::qt::ToQString(result.error));
-        return false;
-    }
-    document->SetPathName(LocalPath(absolute));
-    Present(std::move(document), DocumentTitle(absolute));
-    AddRecentFile(absolute);
-    return true;
-}
-
-bool MainWindow::SaveDocument(DocumentWindow* page, const QString& path) {
-    if (page == nullptr) {
-        return false;
-    }
-    // Text still in an open editor belongs in the file.
-    page->EndEditing();
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    sheet::FileResult result = sheet::SaveDocumentFile(LocalPath(absolute), page->Document());
-    if (result.foreign) {
-        switch (askReplaceForeign(DocumentTitle(absolute))) {
-            case ReplaceChoice::Cancel:
-                return false;
-            case ReplaceChoice::SaveAs:
-                return SaveAs(page);
-            case ReplaceChoice::Replace:
-                result = sheet::SaveDocumentFile(LocalPath(absolute), page->Document(),
-                                                 sheet::ForeignFile::Accept);
-                break;
-        }
-    }
-    if (!result.ok) {
-        Report(platform::qt::ToQString(result.error));
-        return false;
-    }
-    page->Document().SetTitle(platform::qt::FromQString(DocumentTitle(absolute)));
-    autoSaver_->Forget(page);
-    AddRecentFile(absolute);
-    UpdateTitles();
-    return true;
-}
-
-bool MainWindow::SaveAs(DocumentWindow* page) {
-    if (page == nullptr) {
-        return false;
-    }
-    QString suggested = QFile::decodeName(page->Document().GetPathName().c_str());
-    const QString extension = table_.String(QStringLiteral("fileExtension"));
-    if (suggested.isEmpty()) {
-        suggested = platform::qt::ToQString(page->Document().GetTitle()) + extension;
-    }
-    QString path = askSavePath(suggested);
-    if (path.isEmpty()) {
-        return false;
-    }
-    if (!path.endsWith(extension, Qt::CaseInsensitive) && QFileInfo(path).suffix().isEmpty()) {
-        path += extension;
-    }
-    return SaveDocument(page, path);
 }
 
 void MainWindow::Export(DocumentWindow* page) {
@@ -731,43 +353,13 @@ void MainWindow::Export(DocumentWindow* page) {
     const QString suggested = path.isEmpty() ? platform::qt::ToQString(page->Document().GetTitle())
                                              : QFileInfo(path).path() + QLatin1Char('/') +
                                                    QFileInfo(path).completeBaseName();
-    const std::optional<ExportTarget> target = askExportTarget(suggested);
+    const std::optional<ExportTarget> target = Ask().AskExportTarget(suggested);
     if (!target) {
         return;
     }
     if (const QString error = ExportToFile(*grid, *target); !error.isEmpty()) {
-        Report(error);
+        Ask().ReportError(error);
     }
-}
-
-void MainWindow::Report(const QString& message) {
-    if (reportError) {
-        reportError(message);
-    }
-}
-
-DocumentWindow* MainWindow::ActiveDocument() const {
-    ChildFrame* frame = ActiveFrame();
-    return frame != nullptr ? frame->Page() : nullptr;
-}
-
-ChildFrame* MainWindow::ActiveFrame() const {
-    return documents_ != nullptr ? documents_->ActiveFrame() : nullptr;
-}
-
-QList<ChildFrame*> MainWindow::Frames() const {
-    return documents_ != nullptr ? documents_->Frames() : QList<ChildFrame*>();
-}
-
-ChildFrame* MainWindow::NewWindow() {
-    ChildFrame* active = ActiveFrame();
-    if (active == nullptr || active->Page() == nullptr) {
-        return nullptr;
-    }
-    auto* frame = new ChildFrame(active->Page());
-    documents_->AddFrame(frame, QString());
-    UpdateTitles();
-    return frame;
 }
 
 QPrinter& MainWindow::Printer() {
@@ -789,146 +381,21 @@ void MainWindow::Print(uint32_t command, DocumentWindow* page) {
         printing_->Preview(*grid, this);
         return;
     }
-    if (command == cmd::FilePrint && !printing_->Ask(*grid, askPrintOptions)) {
+    if (command == cmd::FilePrint &&
+        !printing_->Ask(*grid, [this](QPrinter& asked) { return Ask().AskPrintOptions(asked); })) {
         return;
     }
     QPrinter& printer = Printer();
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
-        Report(tr("There is no printer to print to. Choose Print... to print to a PDF file."));
+        Ask().ReportError(
+            tr("There is no printer to print to. Choose Print... to print to a PDF file."));
         return;
     }
     if (!printing_->Print(*grid)) {
-        Report(tr("The sheet could not be printed on %1.")
-                   .arg(printer.outputFileName().isEmpty() ? printer.printerName()
-                                                           : printer.outputFileName()));
+        Ask().ReportError(tr("The sheet could not be printed on %1.")
+                              .arg(printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                      : printer.outputFileName()));
     }
-}
-
-bool MainWindow::CloseFrame(ChildFrame* frame, bool askToSave) {
-    if (frame == nullptr) {
-        return true;
-    }
-    DocumentWindow* page = frame->Page();
-    ChildFrame* heir = nullptr;
-    for (ChildFrame* other : Frames()) {
-        if (other != frame && other->Page() == page) {
-            heir = other;
-            break;
-        }
-    }
-    if (heir == nullptr && page != nullptr && askToSave && !KeepOrDropUnsavedWork(page)) {
-        return false;
-    }
-    if (heir != nullptr) {
-        // The sheet stays with the document's other window.
-        heir->Adopt();
-    } else if (page != nullptr) {
-        autoSaver_->Forget(page);
-        page->setParent(nullptr);
-        delete page;
-    }
-    documents_->RemoveFrame(frame);
-    UpdateTitles();
-    return true;
-}
-
-bool MainWindow::KeepOrDropUnsavedWork(DocumentWindow* page) {
-    // The text of an open editor is work too.
-    page->EndEditing();
-    if (!page->Document().HasUnsavedChanges()) {
-        return true;
-    }
-    documents_->Activate(FrameOf(page));
-    switch (askSaveChanges(platform::qt::ToQString(page->Document().GetTitle()))) {
-        case SaveChoice::Discard:
-            return true;
-        case SaveChoice::Cancel:
-            return false;
-        case SaveChoice::Save:
-            break;
-    }
-    const QString path = QFile::decodeName(page->Document().GetPathName().c_str());
-    return path.isEmpty() ? SaveAs(page) : SaveDocument(page, path);
-}
-
-ChildFrame* MainWindow::FrameOf(DocumentWindow* page) const {
-    for (ChildFrame* frame : Frames()) {
-        if (frame->Page() == page) {
-            return frame;
-        }
-    }
-    return nullptr;
-}
-
-bool MainWindow::CloseDocument(DocumentWindow* page) {
-    if (page == nullptr) {
-        return true;
-    }
-    for (ChildFrame* frame : Frames()) {
-        if (frame->Page() == page && !CloseFrame(frame)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool MainWindow::CloseAllDocuments(bool askToSave) {
-    if (documents_ == nullptr) {
-        return true;
-    }
-    const QList<ChildFrame*> frames = Frames();
-    for (ChildFrame* frame : frames) {
-        if (Frames().contains(frame) && !CloseFrame(frame, askToSave)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-QString MainWindow::FrameTitle(ChildFrame* frame) const {
-    DocumentWindow* page = frame != nullptr ? frame->Page() : nullptr;
-    if (page == nullptr) {
-        return {};
-    }
-    QString title = platform::qt::ToQString(page->Document().GetTitle());
-    if (frame->WindowNumber() > 0) {
-        title += QStringLiteral(":%1").arg(frame->WindowNumber());
-    }
-    if (page->Document().HasUnsavedChanges()) {
-        title += QLatin1Char('*');
-    }
-    return title;
-}
-
-void MainWindow::UpdateTitles() {
-    // Windows on the same document are numbered 1, 2, ... once there are
-    // several. A number stays with its window when tabs are moved; a new
-    // window counts on after the others.
-    const QList<ChildFrame*> frames = Frames();
-    const auto rank = [](const ChildFrame* frame) {
-        return frame->WindowNumber() > 0 ? frame->WindowNumber() : std::numeric_limits<int>::max();
-    };
-    QHash<ChildFrame*, int> numbers;
-    for (ChildFrame* frame : frames) {
-        QList<ChildFrame*> same;
-        for (ChildFrame* other : frames) {
-            if (other->Page() == frame->Page()) {
-                same.push_back(other);
-            }
-        }
-        std::stable_sort(
-            same.begin(), same.end(),
-            [&rank](const ChildFrame* a, const ChildFrame* b) { return rank(a) < rank(b); });
-        numbers[frame] = same.size() > 1 ? static_cast<int>(same.indexOf(frame)) + 1 : 0;
-    }
-    for (ChildFrame* frame : frames) {
-        frame->SetWindowNumber(numbers.value(frame));
-        documents_->SetTitle(frame, FrameTitle(frame));
-    }
-    const QString application = table_.String(QStringLiteral("appName"));
-    ChildFrame* active = ActiveFrame();
-    setWindowTitle(active != nullptr ? FrameTitle(active) + QStringLiteral(" - ") + application
-                                     : application);
 }
 
 void MainWindow::OnActiveFrameChanged(ChildFrame* frame) {
@@ -938,7 +405,7 @@ void MainWindow::OnActiveFrameChanged(ChildFrame* frame) {
     if ((frame != nullptr) != hadDocument_) {
         BuildMenus();
     }
-    UpdateTitles();
+    documents_->UpdateTitles();
     if (frame != nullptr && frame->Page() != nullptr) {
         frame->Page()->FocusSheet();
     }
@@ -957,7 +424,7 @@ void MainWindow::AddRecentFile(const QString& path) {
 }
 
 void MainWindow::OpenRecentFile(const QString& path) {
-    if (OpenDocument(path)) {
+    if (documents_->OpenDocument(path)) {
         return;
     }
     // An entry that no longer opens leaves the list, once reported.
@@ -981,16 +448,24 @@ void MainWindow::RefreshRecentFileActions() {
     }
 }
 
+Prompts& MainWindow::Ask() const {
+    return documents_->Ask();
+}
+
+void MainWindow::UsePrompts(Prompts& prompts) {
+    documents_->UsePrompts(prompts);
+}
+
 // --- window events ------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Every document with unsaved work asks first; a cancel keeps them all.
     closing_ = true;
-    const bool closed = CloseAllDocuments();
+    const bool closed = documents_->CloseAllDocuments();
     closing_ = false;
     if (!closed) {
         event->ignore();
-        UpdateTitles();
+        documents_->UpdateTitles();
         commands_->UpdateAll();
         return;
     }
@@ -1013,7 +488,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) {
-            OpenDocument(url.toLocalFile());
+            documents_->OpenDocument(url.toLocalFile());
         }
     }
 }

@@ -5,27 +5,23 @@
 #include <QPointer>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "app/CommandManager.h"
+#include "app/CommandRegistry.h"
 #include "app/CommandTable.h"
-#include "app/ExportFile.h"
-#include "app/FileQuestions.h"
-#include "sheet/TabulaDoc.h"
+#include "app/Prompts.h"
 
 class QLabel;
 class QMenu;
-
 class QPrinter;
 
 namespace app {
 
 class CaptionBar;
 class ChildFrame;
-class DocumentArea;
+class Documents;
 class DocumentWindow;
 class PrintSession;
 namespace ribbon {
@@ -34,79 +30,41 @@ class RibbonBar;
 }  // namespace ribbon
 namespace recovery {
 class AutoSaver;
-struct RecoveredDocument;
 }  // namespace recovery
 
 // The main window: ribbon, classic menus, caption bar, tabbed documents and
-// status bar, and the handlers of the frame's and the application's commands.
-// Every command goes to the active document's view first.
-class MainWindow final : public QMainWindow, private CommandTarget {
+// status bar. Its commands are entries of the registry, and every command goes
+// to the active document's view first.
+class MainWindow final : public QMainWindow {
   public:
     explicit MainWindow(const CommandTable& table);
     ~MainWindow() override;
 
-    // Documents.
-    DocumentWindow* NewDocument();
-    // Opens a file as a document (or shows it when it is open already); a file
-    // that cannot be read is reported and false returned.
-    bool OpenDocument(const QString& path);
-    bool SaveDocument(DocumentWindow* page, const QString& path);
-    DocumentWindow* ActiveDocument() const;
-    ChildFrame* ActiveFrame() const;
-    QList<ChildFrame*> Frames() const;
-    // Closes one window on a document; the document goes with its last
-    // window, after asking what to do with unsaved work. False when the user
-    // cancelled or the save failed: then nothing is closed.
-    bool CloseFrame(ChildFrame* frame, bool askToSave = true);
-    bool CloseDocument(DocumentWindow* page);
-    bool CloseAllDocuments(bool askToSave = true);
-    // Asks about a closing document's unsaved work and saves it if asked;
-    // false when the document must stay open.
-    bool KeepOrDropUnsavedWork(DocumentWindow* page);
+    // The open documents and their windows.
+    Documents& Docs() const { return *documents_; }
     // Print (with its dialog), quick print, print preview and page setup.
     void Print(uint32_t command, DocumentWindow* page);
     void Export(DocumentWindow* page);
-    ChildFrame* NewWindow();
-    QString FrameTitle(ChildFrame* frame) const;
-    ChildFrame* FrameOf(DocumentWindow* page) const;
 
     CommandManager& Commands() { return *commands_; }
-    bool RunCommand(uint32_t id) override;
-    CommandState QueryCommand(uint32_t id) override;
 
     // The look in use, one of the look commands.
     uint32_t CurrentLook() const { return look_; }
     CaptionBar* Caption() const { return captionBar_; }
     ribbon::RibbonBar* Ribbon() const { return ribbon_; }
     ribbon::KeyTips* Tips() const { return keyTips_; }
-    DocumentArea* Documents() const { return documents_; }
     QStringList RecentFiles() const { return recentFiles_; }
     QLabel* StatusPane(int index) const;
 
     // Puts the commands on the quick access toolbar and keeps the choice.
     void ApplyQuickAccess(const QList<uint32_t>& commands);
 
-    // Where errors go: a message box by default.
-    std::function<void(const QString&)> reportError;
-    // The file dialogs; replaceable so that tests run without them.
-    std::function<QString()> askOpenPath;
-    std::function<QString(const QString& suggested)> askSavePath;
-    std::function<std::optional<ExportTarget>(const QString& suggested)> askExportTarget;
-    enum class SaveChoice { Save, Discard, Cancel };
-    // The print dialog; true to print with the choices made in it.
-    std::function<bool(QPrinter& printer)> askPrintOptions;
+    // The questions and messages to the user: dialogs unless replaced.
+    Prompts& Ask() const;
+    // Borrows other prompts (a test's), which must outlive the window.
+    void UsePrompts(Prompts& prompts);
     // The printer of this session: its choices last between prints.
     QPrinter& Printer();
-    // Asked when a document with unsaved work is about to close.
-    std::function<SaveChoice(const QString& document)> askSaveChanges;
-    // Asked at start-up when an earlier Tabula ended without closing
-    // documents with unsaved work. Later keeps the copies for the next start.
-    enum class RestoreChoice { Restore, Discard, Later };
-    std::function<RestoreChoice(const QStringList& documents)> askRestore;
-    // Asked before a file that does not look like a Tabula document opens as
-    // a new sheet, and before a save writes over such a file.
-    std::function<bool(const QString& file)> askOpenForeign;
-    std::function<ReplaceChoice(const QString& file)> askReplaceForeign;
 
     // Offers the unsaved work that ended Tabulas left behind and opens what
     // the user restores; the number of documents opened.
@@ -123,27 +81,27 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // Puts every command of the shell in the registry.
+    void RegisterCommands();
     void BuildMenus();
     void FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes);
     void BuildStatusBar();
     void ApplyLook(uint32_t look);
     void ToggleCaptionBar();
     void MovePane(bool forward);
-    void UpdateTitles();
     void AddRecentFile(const QString& path);
     void RefreshRecentFileActions();
     void OpenRecentFile(const QString& path);
     void OnActiveFrameChanged(ChildFrame* frame);
     void OpenCustomizeDialog();
     void ShowHelp();
-    DocumentWindow* Present(std::unique_ptr<sheet::CTabulaDoc> document, const QString& title);
-    DocumentWindow* PresentRecovered(recovery::RecoveredDocument& found);
-    bool SaveAs(DocumentWindow* page);
-    void Report(const QString& message);
 
     const CommandTable& table_;
+    CommandRegistry registry_;
     CommandManager* commands_ = nullptr;
-    DocumentArea* documents_ = nullptr;
+    // The Qt dialogs; the documents borrow them unless a test gives others.
+    std::unique_ptr<Prompts> dialogs_;
+    std::unique_ptr<Documents> documents_;
     CaptionBar* captionBar_ = nullptr;
     ribbon::RibbonBar* ribbon_ = nullptr;
     ribbon::KeyTips* keyTips_ = nullptr;
@@ -152,7 +110,6 @@ class MainWindow final : public QMainWindow, private CommandTarget {
     // The menu that lists the recent files; it goes when the menus are rebuilt.
     QPointer<QMenu> recentFileMenu_;
     uint32_t look_;
-    int nextDocumentNumber_ = 1;
     bool hadDocument_ = false;
     bool closing_ = false;
     std::unique_ptr<PrintSession> printing_;

@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "app/AppSettings.h"
+#include "app/Documents.h"
 #include "app/MainWindow.h"
 #include "app/TerminationSignals.h"
 
@@ -47,11 +48,11 @@ void TabulaApp::OpenHandedOver(const QStringList& files) {
     }
     MainWindow& window = *mainFrame_;
     if (files.isEmpty()) {
-        window.NewDocument();
+        window.Docs().NewDocument();
     }
     // A file that cannot be read is reported here, in the window that serves.
     for (const QString& file : files) {
-        window.OpenDocument(file);
+        window.Docs().OpenDocument(file);
     }
     if (window.isMinimized()) {
         window.showNormal();
@@ -90,12 +91,12 @@ bool TabulaApp::InitInstance(const QStringList& files) {
 
     const int restored = mainFrame_->RestoreRecoveredWork();
     if (files.isEmpty()) {
-        if (restored == 0 && mainFrame_->NewDocument() == nullptr) {
+        if (restored == 0 && mainFrame_->Docs().NewDocument() == nullptr) {
             return false;
         }
     } else {
         for (const QString& file : files) {
-            if (!mainFrame_->OpenDocument(file)) {
+            if (!mainFrame_->Docs().OpenDocument(file)) {
                 return false;
             }
         }

@@ -8,9 +8,10 @@
 #include <QVBoxLayout>
 
 #include "app/ChildFrame.h"
+#include "app/CommandManager.h"
 #include "app/Commands.h"
 #include "app/DocumentArea.h"
-#include "app/MainWindow.h"
+#include "app/Documents.h"
 
 namespace app {
 
@@ -19,9 +20,9 @@ namespace {
 constexpr int kFrameRole = Qt::UserRole;
 
 // The frame an item stands for, or null when it has closed meanwhile.
-ChildFrame* FrameOf(const MainWindow& window, const QListWidgetItem* item) {
+ChildFrame* FrameOf(const Documents& documents, const QListWidgetItem* item) {
     const QObject* object = item->data(kFrameRole).value<QObject*>();
-    for (ChildFrame* frame : window.Frames()) {
+    for (ChildFrame* frame : documents.Frames()) {
         if (frame == object) {
             return frame;
         }
@@ -31,9 +32,10 @@ ChildFrame* FrameOf(const MainWindow& window, const QListWidgetItem* item) {
 
 }  // namespace
 
-WindowsDialog::WindowsDialog(MainWindow& window)
-    : QDialog(&window),
-      window_(window),
+WindowsDialog::WindowsDialog(Documents& documents, CommandManager& commands, QWidget* parent)
+    : QDialog(parent),
+      documents_(documents),
+      commands_(commands),
       list_(new QListWidget(this)),
       activate_(new QPushButton(tr("&Activate"), this)),
       save_(new QPushButton(tr("&Save"), this)),
@@ -64,10 +66,10 @@ WindowsDialog::WindowsDialog(MainWindow& window)
 
 void WindowsDialog::Refill() {
     list_->clear();
-    for (ChildFrame* frame : window_.Frames()) {
-        auto* item = new QListWidgetItem(window_.FrameTitle(frame), list_);
+    for (ChildFrame* frame : documents_.Frames()) {
+        auto* item = new QListWidgetItem(documents_.FrameTitle(frame), list_);
         item->setData(kFrameRole, QVariant::fromValue<QObject*>(frame));
-        if (frame == window_.ActiveFrame()) {
+        if (frame == documents_.ActiveFrame()) {
             list_->setCurrentItem(item);
         }
     }
@@ -86,8 +88,8 @@ void WindowsDialog::ActivateChosen() {
     if (chosen.size() != 1) {
         return;
     }
-    if (ChildFrame* frame = FrameOf(window_, chosen.front())) {
-        window_.Documents()->Activate(frame);
+    if (ChildFrame* frame = FrameOf(documents_, chosen.front())) {
+        documents_.Area().Activate(frame);
     }
     accept();
 }
@@ -95,14 +97,14 @@ void WindowsDialog::ActivateChosen() {
 void WindowsDialog::SaveChosen() {
     QSet<ChildFrame*> done;
     for (QListWidgetItem* item : list_->selectedItems()) {
-        ChildFrame* frame = FrameOf(window_, item);
+        ChildFrame* frame = FrameOf(documents_, item);
         if (frame == nullptr || done.contains(frame)) {
             continue;
         }
         done.insert(frame);
         // Save acts on the active document, as the command does.
-        window_.Documents()->Activate(frame);
-        window_.Commands().Run(cmd::FileSave);
+        documents_.Area().Activate(frame);
+        commands_.Run(cmd::FileSave);
     }
     Refill();
 }
@@ -114,9 +116,9 @@ void WindowsDialog::CloseChosen() {
     }
     // Closing one window may close others of the same document: look each up afresh.
     for (QObject* object : chosen) {
-        for (ChildFrame* frame : window_.Frames()) {
+        for (ChildFrame* frame : documents_.Frames()) {
             if (frame == object) {
-                window_.CloseFrame(frame);
+                documents_.CloseFrame(frame);
                 break;
             }
         }

@@ -7,12 +7,14 @@ class QPushButton;
 
 namespace app {
 
-class MainWindow;
+class CommandManager;
+class Documents;
 
 // "Windows": lists the open windows and activates, saves or closes the chosen ones.
 class WindowsDialog final : public QDialog {
   public:
-    explicit WindowsDialog(MainWindow& window);
+    // Saves through the commands, as the Save command would.
+    WindowsDialog(Documents& documents, CommandManager& commands, QWidget* parent = nullptr);
 
     QListWidget* List() const { return list_; }
     void ActivateChosen();
@@ -23,7 +25,8 @@ class WindowsDialog final : public QDialog {
     void Refill();
     void UpdateButtons();
 
-    MainWindow& window_;
+    Documents& documents_;
+    CommandManager& commands_;
     QListWidget* list_;
     QPushButton* activate_;
     QPushButton* save_;

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <cstdio>
 
-#include "app/ChildFrame.h"
 #include "app/DocumentWindow.h"
-#include "app/MainWindow.h"
+#include "app/Documents.h"
+#include "app/Prompts.h"
 #include "platform/qt/QtConvert.h"
 
 namespace app::recovery {
@@ -19,8 +19,8 @@ uint64_t ChangesOf(const DocumentWindow& page) {
 
 }  // namespace
 
-AutoSaver::AutoSaver(MainWindow& frame, const QString& root, std::chrono::seconds interval)
-    : frame_(frame), session_(root) {
+AutoSaver::AutoSaver(Documents& documents, const QString& root, std::chrono::seconds interval)
+    : documents_(documents), session_(root) {
     if (interval.count() > 0) {
         timer_.setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(interval));
         connect(&timer_, &QTimer::timeout, this, [this] {
@@ -33,13 +33,7 @@ AutoSaver::AutoSaver(MainWindow& frame, const QString& root, std::chrono::second
 
 bool AutoSaver::WriteCopies(Reporting reporting) {
     bool allWritten = true;
-    QList<const DocumentWindow*> seen;
-    for (ChildFrame* frame : frame_.Frames()) {
-        DocumentWindow* page = frame->Page();
-        if (page == nullptr || seen.contains(page)) {
-            continue;
-        }
-        seen.push_back(page);
+    for (DocumentWindow* page : documents_.Pages()) {
         const auto copy = copies_.find(page);
         if (!page->Document().HasUnsavedChanges()) {
             Forget(page);
@@ -82,9 +76,7 @@ bool AutoSaver::Write(DocumentWindow* page, Reporting reporting) {
     } else if (!failureReported_) {
         // Once, not at every interval, until a copy can be written again.
         failureReported_ = true;
-        if (frame_.reportError) {
-            frame_.reportError(message);
-        }
+        documents_.Ask().ReportError(message);
     }
     return false;
 }

@@ -10,7 +10,7 @@
 #include "app/recovery/RecoverySession.h"
 
 namespace app {
-class MainWindow;
+class Documents;
 class DocumentWindow;
 }  // namespace app
 
@@ -26,7 +26,7 @@ class AutoSaver final : public QObject {
     enum class Reporting { ToUser, ToLogOnly };
 
     // An interval of zero writes copies only when asked.
-    AutoSaver(MainWindow& frame, const QString& root, std::chrono::seconds interval);
+    AutoSaver(Documents& documents, const QString& root, std::chrono::seconds interval);
 
     // Copies every document whose unsaved work changed since its last copy;
     // a document without unsaved work loses its copy. False when a copy
@@ -57,10 +57,10 @@ class AutoSaver final : public QObject {
 
     bool Write(DocumentWindow* page, Reporting reporting);
 
-    MainWindow& frame_;
+    Documents& documents_;
     RecoverySession session_;
     QTimer timer_;
-    // Keyed by the page, which outlives its entry: the frame forgets a page
+    // Keyed by the page, which outlives its entry: the documents forget a page
     // before deleting it.
     std::map<const DocumentWindow*, Copy> copies_;
     bool keepCopies_ = false;

@@ -13,18 +13,20 @@
 #include "platform/qt/Capture.h"
 #include "platform/qt/InputState.h"
 #include "platform/qt/KeyMapping.h"
+#include "platform/qt/OpenListKeyPolicy.h"
+#include "platform/qt/SinkForwarding.h"
 #include "platform/qt/SinkWidget.h"
 
 namespace platform::qt {
 
 namespace {
 
-constexpr int kNavigationKeys[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Left,
-                                   Qt::Key_Up,     Qt::Key_Right,    Qt::Key_Down};
-
-bool IsNavigationKey(int key) {
-    return std::find(std::begin(kNavigationKeys), std::end(kNavigationKeys), key) !=
-           std::end(kNavigationKeys);
+// A list types no characters, and its Alt+Up and Alt+Down open and close it.
+KeyRules ListKeys() {
+    KeyRules rules;
+    rules.altIsSystemKey = false;
+    rules.characters = false;
+    return rules;
 }
 
 QFont FontFor(const FontObject* font) {
@@ -40,58 +42,22 @@ EditWidget::EditWidget(QWidget* parent, WindowSink* sink) : QLineEdit(parent), s
 }
 
 void EditWidget::keyPressEvent(QKeyEvent* event) {
-    if (sink_ == nullptr) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    const DeliveringInput input(event->modifiers());
-    // Alt combinations type nothing.
-    if ((event->modifiers() & Qt::AltModifier) != 0) {
-        WindowSink* sink = sink_;
-        sink->OnSysKeyDown(VirtualKeyOf(*event), 0, 0);
-        return;
-    }
-    const QPointer<EditWidget> self(this);
-    const uint32_t key = VirtualKeyOf(*event);
-    bool keyDefault = true;
-    if (key != 0) {
-        WindowSink* sink = sink_;
-        keyDefault = Deliver([&] { sink->OnKeyDown(key, 0, 0); });
-    }
-    const std::vector<uint32_t> characters = CharactersOf(*event);
-    bool charactersDefault = true;
-    for (uint32_t character : characters) {
-        if (!self || sink_ == nullptr) {
-            return;
-        }
-        WindowSink* sink = sink_;
-        charactersDefault = Deliver([&] { sink->OnChar(character, 0, 0); }) && charactersDefault;
-    }
     // The line edit itself moves the caret and types, once, unless the sink took the key.
-    if (self && sink_ != nullptr && keyDefault && charactersDefault) {
+    if (sink_ == nullptr || ForwardKeyPress(*this, *event)) {
         QLineEdit::keyPressEvent(event);
     }
 }
 
 void EditWidget::keyReleaseEvent(QKeyEvent* event) {
-    if (sink_ == nullptr) {
-        QLineEdit::keyReleaseEvent(event);
-        return;
-    }
-    const DeliveringInput input(event->modifiers());
-    WindowSink* sink = sink_;
-    if (Deliver([&] { sink->OnKeyUp(VirtualKeyOf(*event), 0, 0); })) {
+    if (sink_ == nullptr || ForwardKeyRelease(*this, *event)) {
         QLineEdit::keyReleaseEvent(event);
     }
 }
 
 void EditWidget::DeliverChar(uint32_t character) {
-    if (sink_ == nullptr) {
-        return;
-    }
     const QPointer<EditWidget> self(this);
-    WindowSink* sink = sink_;
-    const bool typed = Deliver([&] { sink->OnChar(character, 1, 0); });
+    const bool typed =
+        DeliverToSink(*this, [character](WindowSink& sink) { sink.OnChar(character, 1, 0); });
     if (!self || sink_ == nullptr || !typed) {
         return;
     }
@@ -107,12 +73,8 @@ void EditWidget::focusOutEvent(QFocusEvent* event) {
     // A menu opening over the window leaves the keyboard focus where it was,
     // as on a desktop whose menus never take it: the edit goes on, and the
     // menu's Copy or Cut can still see its selected text.
-    if (event->reason() == Qt::PopupFocusReason) {
-        return;
-    }
-    if (sink_ != nullptr) {
-        WindowSink* sink = sink_;
-        sink->OnKillFocus(SinkWidget::WindowOf(QApplication::focusWidget()));
+    if (event->reason() != Qt::PopupFocusReason) {
+        ForwardKillFocus(*this);
     }
 }
 
@@ -280,42 +242,15 @@ void ComboWidget::hidePopup() {
         Qt::QueuedConnection);
 }
 
-bool ComboWidget::StepIntoUnchosenList(const QKeyEvent& key) {
-    if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
-        return false;
-    }
-    // The view makes its first item current, unhighlighted, when it takes
-    // the focus; stepping from there would skip it, and Home or Page Up
-    // would not move at all and so choose nothing.
+void ComboWidget::ChooseEnd(bool first) {
     QItemSelectionModel* selection = view()->selectionModel();
-    if (selection == nullptr || selection->hasSelection()) {
-        return false;
+    const int rows = model()->rowCount(rootModelIndex());
+    if (selection == nullptr || rows == 0) {
+        return;
     }
-    switch (key.key()) {
-        case Qt::Key_Down:
-        case Qt::Key_Up: {
-            const int rows = model()->rowCount(rootModelIndex());
-            if (rows > 0) {
-                const bool down = key.key() == Qt::Key_Down;
-                const QModelIndex end =
-                    model()->index(down ? 0 : rows - 1, modelColumn(), rootModelIndex());
-                selection->setCurrentIndex(end, QItemSelectionModel::ClearAndSelect);
-                view()->scrollTo(end);
-            }
-            return true;
-        }
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            // Chosen where it stands, the view's own step goes on from there.
-            if (const QModelIndex current = view()->currentIndex(); current.isValid()) {
-                selection->select(current, QItemSelectionModel::ClearAndSelect);
-            }
-            return false;
-        default:
-            return false;
-    }
+    const QModelIndex end = model()->index(first ? 0 : rows - 1, modelColumn(), rootModelIndex());
+    selection->setCurrentIndex(end, QItemSelectionModel::ClearAndSelect);
+    view()->scrollTo(end);
 }
 
 int ComboWidget::HighlightedRow() const {
@@ -336,49 +271,62 @@ bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
         }
         return QComboBox::eventFilter(watched, event);
     }
-    if (watched == view() && event->type() == QEvent::ShortcutOverride && sink_ != nullptr) {
-        // The list's own window picks its current item as Enter is announced;
-        // with nothing highlighted the key is kept for the press below.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && HighlightedRow() < 0) {
-            event->accept();
+    if (watched == view() && event->type() == QEvent::ShortcutOverride && sink_ != nullptr &&
+        OpenListKeyPolicy::HoldsBackShortcut(*static_cast<QKeyEvent*>(event),
+                                             HighlightedRow() >= 0)) {
+        event->accept();
+        return true;
+    }
+    if (watched == view() && event->type() == QEvent::KeyPress && sink_ != nullptr &&
+        HandleOpenListKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+bool ComboWidget::HandleOpenListKey(QKeyEvent& key) {
+    const QItemSelectionModel* selection = view()->selectionModel();
+    const bool nothingChosen = selection != nullptr && !selection->hasSelection();
+    switch (OpenListKeyPolicy::Decide(key, nothingChosen, HighlightedRow() >= 0)) {
+        case OpenListKey::ChooseEnd:
+            ChooseEnd(key.key() == Qt::Key_Down);
             return true;
-        }
+        case OpenListKey::ChooseCurrent:
+            // Chosen where it stands, the list's own step goes on from there.
+            if (const QModelIndex current = view()->currentIndex(); current.isValid()) {
+                view()->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+            }
+            return false;
+        case OpenListKey::PasteBeside:
+            PasteBesideTheList(key);
+            return true;
+        case OpenListKey::LeaveOnRelease:
+            Leave(key, true);
+            return true;
+        case OpenListKey::LeaveOnPress:
+            Leave(key, false);
+            return true;
+        case OpenListKey::Keep:
+        case OpenListKey::Close:
+            return false;
     }
-    if (watched != view() || event->type() != QEvent::KeyPress || sink_ == nullptr) {
-        return QComboBox::eventFilter(watched, event);
-    }
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (StepIntoUnchosenList(*key)) {
-        return true;
-    }
-    if (key->matches(QKeySequence::Paste)) {
-        PasteBesideTheList(*key);
-        return true;
-    }
-    const bool control = (key->modifiers() & Qt::ControlModifier) != 0;
-    const bool confirming = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    // Enter in a list with nothing highlighted confirms nothing; the view's
-    // own handling would take its unhighlighted first item.
-    const bool leaving = (control && IsNavigationKey(key->key())) || key->key() == Qt::Key_Tab ||
-                         (confirming && HighlightedRow() < 0);
-    if (!leaving) {
-        return QComboBox::eventFilter(watched, event);
-    }
+    return false;
+}
+
+void ComboWidget::Leave(const QKeyEvent& key, bool onRelease) {
     // Leaving the open list takes the highlighted item with it.
     if (const int row = HighlightedRow(); row >= 0) {
         setCurrentIndex(row);
     }
     picked_ = true;
     QComboBox::hidePopup();
-    const DeliveringInput input(key->modifiers());
+    const DeliveringInput input(key.modifiers());
     WindowSink* sink = sink_;
-    if (key->key() == Qt::Key_Tab || confirming) {
-        sink->OnKeyUp(confirming ? VK_RETURN : VK_TAB, 0, 0);
+    if (onRelease) {
+        sink->OnKeyUp(OpenListKeyPolicy::IsEnter(key) ? VK_RETURN : VK_TAB, 0, 0);
     } else {
-        sink->OnKeyDown(VirtualKeyOf(*key), 0, 0);
+        sink->OnKeyDown(VirtualKeyOf(key), 0, 0);
     }
-    return true;
 }
 
 // The open list holds the keyboard, so the window's paste shortcut never
@@ -399,27 +347,13 @@ void ComboWidget::PasteBesideTheList(const QKeyEvent& key) {
 }
 
 void ComboWidget::keyPressEvent(QKeyEvent* event) {
-    if (sink_ == nullptr) {
-        QComboBox::keyPressEvent(event);
-        return;
-    }
-    const DeliveringInput input(event->modifiers());
-    const QPointer<ComboWidget> self(this);
-    WindowSink* sink = sink_;
-    if (Deliver([&] { sink->OnKeyDown(VirtualKeyOf(*event), 0, 0); }) && self) {
+    if (sink_ == nullptr || ForwardKeyPress(*this, *event, ListKeys())) {
         QComboBox::keyPressEvent(event);
     }
 }
 
 void ComboWidget::keyReleaseEvent(QKeyEvent* event) {
-    if (sink_ == nullptr) {
-        QComboBox::keyReleaseEvent(event);
-        return;
-    }
-    const DeliveringInput input(event->modifiers());
-    const QPointer<ComboWidget> self(this);
-    WindowSink* sink = sink_;
-    if (Deliver([&] { sink->OnKeyUp(VirtualKeyOf(*event), 0, 0); }) && self) {
+    if (sink_ == nullptr || ForwardKeyRelease(*this, *event)) {
         QComboBox::keyReleaseEvent(event);
     }
 }
@@ -432,9 +366,8 @@ void ComboWidget::focusOutEvent(QFocusEvent* event) {
     const QWidget* popup = view()->window();
     const bool intoList = event->reason() == Qt::PopupFocusReason || view()->isVisible() ||
                           (gaining != nullptr && gaining->window() == popup && popup != window());
-    if (sink_ != nullptr && !intoList) {
-        WindowSink* sink = sink_;
-        sink->OnKillFocus(SinkWidget::WindowOf(QApplication::focusWidget()));
+    if (!intoList) {
+        ForwardKillFocus(*this);
     }
 }
 

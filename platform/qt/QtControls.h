@@ -5,28 +5,10 @@
 #include <optional>
 
 #include "platform/Controls.h"
+#include "platform/qt/DefaultRequests.h"
 #include "platform/qt/QtWidgetWindow.h"
 
 namespace platform::qt {
-
-// Whether a sink handler asked for the control's own handling of the event
-// it was given (by calling Default()); nested deliveries keep their own answer.
-class DefaultRequests {
-  public:
-    void Request() { requested_ = true; }
-    template <class Call>
-    bool Run(Call call) {
-        const bool outer = requested_;
-        requested_ = false;
-        call();
-        const bool requested = requested_;
-        requested_ = outer;
-        return requested;
-    }
-
-  private:
-    bool requested_ = false;
-};
 
 // A QLineEdit whose keys and focus changes reach the sink first; what the
 // sink passes on to Default() goes to QLineEdit's own handling.
@@ -34,6 +16,8 @@ class EditWidget final : public QLineEdit {
   public:
     EditWidget(QWidget* parent, WindowSink* sink);
     void Detach() { sink_ = nullptr; }
+    WindowSink* Sink() const { return sink_; }
+    DefaultRequests& Defaults() { return defaults_; }
     void RequestDefault() { defaults_.Request(); }
     void DeliverChar(uint32_t character);
 
@@ -44,11 +28,6 @@ class EditWidget final : public QLineEdit {
     bool focusNextPrevChild(bool next) override;
 
   private:
-    template <class Call>
-    bool Deliver(Call call) {
-        return defaults_.Run(call);
-    }
-
     WindowSink* sink_;
     DefaultRequests defaults_;
 };
@@ -84,6 +63,8 @@ class ComboWidget final : public QComboBox {
   public:
     ComboWidget(QWidget* parent, WindowSink* sink, Window* window, uint32_t id);
     void Detach() { sink_ = nullptr; }
+    WindowSink* Sink() const { return sink_; }
+    DefaultRequests& Defaults() { return defaults_; }
     void RequestDefault() { defaults_.Request(); }
     void showPopup() override;
     void hidePopup() override;
@@ -96,16 +77,16 @@ class ComboWidget final : public QComboBox {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    template <class Call>
-    bool Deliver(Call call) {
-        return defaults_.Run(call);
-    }
     void Command(uint32_t code);
     void PlacePopupBelow();
-    // The first Down (Up) in a list with nothing chosen chooses the first
-    // (last) item, and Home, End, Page Up and Page Down step from the first.
-    // True when the key has been handled.
-    bool StepIntoUnchosenList(const QKeyEvent& key);
+    // Handles a key pressed in the open list as the list's key policy says;
+    // true when the key has been handled.
+    bool HandleOpenListKey(QKeyEvent& key);
+    // Chooses the first item (or the last) of a list with nothing chosen.
+    void ChooseEnd(bool first);
+    // Takes the highlighted item, closes the list and tells the sink the
+    // key that left it: its release, or else its press.
+    void Leave(const QKeyEvent& key, bool onRelease);
     // Closes the open list without a pick and hands the paste key on.
     void PasteBesideTheList(const QKeyEvent& key);
     // The item the open list shows highlighted, or -1.

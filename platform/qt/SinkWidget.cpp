@@ -15,6 +15,7 @@
 #include "platform/qt/KeyMapping.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtSurface.h"
+#include "platform/qt/SinkForwarding.h"
 
 namespace platform::qt {
 
@@ -349,51 +350,35 @@ void SinkWidget::wheelEvent(QWheelEvent* event) {
                         static_cast<int16_t>(delta), FromQPoint(event->globalPosition().toPoint()));
 }
 
+namespace {
+
+// A key that reached no handler stays with the grid.
+KeyRules GridKeys() {
+    KeyRules rules;
+    rules.defaultForUnheard = false;
+    return rules;
+}
+
+}  // namespace
+
 void SinkWidget::keyPressEvent(QKeyEvent* event) {
     const Delivering delivering(current_, event);
-    const DeliveringInput input(event->modifiers());
     if (sink_ == nullptr) {
         QWidget::keyPressEvent(event);
         return;
     }
-    const uint32_t key = VirtualKeyOf(*event);
-    const uint32_t repeat = event->isAutoRepeat() ? 1 : 0;
-    const QPointer<SinkWidget> self(this);
-    if ((event->modifiers() & Qt::AltModifier) != 0) {
-        sink_->OnSysKeyDown(key, repeat, 0);
-        return;
-    }
     // The key goes on to the parent only when no handler took it: a parent
     // given a Tab the grid has moved by would move the focus out of the grid.
-    bool delivered = false;
-    bool taken = false;
-    const auto deliver = [&](const auto& handle) {
-        delivered = true;
-        event->accept();
-        handle();
-        taken = taken || event->isAccepted();
-    };
-    if (key != 0) {
-        deliver([&] { sink_->OnKeyDown(key, repeat, 0); });
-    }
-    for (uint32_t character : CharactersOf(*event)) {
-        // A handler may have closed this window.
-        if (!self || sink_ == nullptr) {
-            return;
-        }
-        deliver([&] { sink_->OnChar(character, repeat, 0); });
-    }
-    event->setAccepted(taken || !delivered);
+    event->setAccepted(!ForwardKeyPress(*this, *event, GridKeys()));
 }
 
 void SinkWidget::keyReleaseEvent(QKeyEvent* event) {
     const Delivering delivering(current_, event);
-    const DeliveringInput input(event->modifiers());
     if (sink_ == nullptr) {
         QWidget::keyReleaseEvent(event);
         return;
     }
-    sink_->OnKeyUp(VirtualKeyOf(*event), 0, 0);
+    event->setAccepted(!ForwardKeyRelease(*this, *event));
 }
 
 void SinkWidget::focusInEvent(QFocusEvent* event) {
@@ -405,9 +390,7 @@ void SinkWidget::focusInEvent(QFocusEvent* event) {
 
 void SinkWidget::focusOutEvent(QFocusEvent* event) {
     const Delivering delivering(current_, event);
-    if (sink_ != nullptr) {
-        sink_->OnKillFocus(WindowOf(QApplication::focusWidget()));
-    }
+    ForwardKillFocus(*this);
 }
 
 void SinkWidget::contextMenuEvent(QContextMenuEvent* event) {
@@ -456,9 +439,11 @@ void SinkWidget::RunDefault() {
                 contextMenuEvent(&request);
                 break;
             }
-            current_->ignore();
+            defaults_.Request();
             break;
         case QEvent::KeyRelease:
+            defaults_.Request();
+            break;
         case QEvent::Wheel:
             current_->ignore();
             break;

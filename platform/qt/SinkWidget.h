@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/Window.h"
+#include "platform/qt/DefaultRequests.h"
 
 namespace platform::qt {
 
@@ -25,6 +26,7 @@ class SinkWidget final : public QWidget {
     void Attach(WindowSink* sink, Window* window);
     void Detach();
     WindowSink* Sink() const { return sink_; }
+    DefaultRequests& Defaults() { return defaults_; }
     Window* OwnerWindow() const { return window_; }
     static Window* WindowOf(QWidget* widget);
 
@@ -88,6 +90,8 @@ class SinkWidget final : public QWidget {
     QRegion invalid_;
     std::optional<QRect> confinement_;
     QEvent* current_ = nullptr;
+    // Whether the sink passed the key being delivered on to the parent.
+    DefaultRequests defaults_;
 };
 
 }  // namespace platform::qt

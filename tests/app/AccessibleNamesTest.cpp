@@ -87,7 +87,7 @@ TEST_F(AccessibleNames, EveryControlOfTheDialogsHasAName) {
         Window().findChild<QWidget*>(QStringLiteral("Ribbon")));
     ASSERT_NE(ribbon, nullptr);
     app::AboutDialog about(&Window());
-    app::WindowsDialog windows(Window());
+    app::WindowsDialog windows(Docs(), Window().Commands(), &Window());
     app::CustomizeDialog customize(*ribbon, &Window());
     for (QDialog* dialog : std::initializer_list<QDialog*>{&about, &windows, &customize}) {
         SCOPED_TRACE(dialog->objectName().toStdString());
@@ -127,13 +127,13 @@ TEST_F(AccessibleNames, TheRecentFileListHoldsNoEmptyItems) {
 
     const QString first = SaveNewDocument(QStringLiteral("first.Tabula"));
     const QString second = SaveNewDocument(QStringLiteral("second.Tabula"));
-    ASSERT_TRUE(Window().OpenDocument(first));
-    ASSERT_TRUE(Window().OpenDocument(second));
+    ASSERT_TRUE(Docs().OpenDocument(first));
+    ASSERT_TRUE(Docs().OpenDocument(second));
     const QStringList both = {QStringLiteral("1 ") + second, QStringLiteral("2 ") + first};
     EXPECT_EQ(RecentItems(fileMenu()), both);
 
     // The menus built again without a document list the files the same way.
-    ASSERT_TRUE(Window().CloseAllDocuments(false));
+    ASSERT_TRUE(Docs().CloseAllDocuments(false));
     Settle();
     EXPECT_EQ(RecentItems(fileMenu()), both);
 }

@@ -16,10 +16,12 @@
 #include "app/DocumentArea.h"
 #include "app/DocumentTabBar.h"
 #include "app/DocumentWindow.h"
+#include "app/Documents.h"
 #include "app/MainWindow.h"
 #include "app/TabulaApp.h"
 #include "app/recovery/RecoveryFolder.h"
 #include "sheet/DocumentFile.h"
+#include "tests/app/FakePrompts.h"
 
 // Failed comparisons show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -46,25 +48,7 @@ class AppFixture : public ::testing::Test {
         Quit();
         app_ = std::make_unique<app::TabulaApp>();
         // The questions and reports of start-up come here too.
-        app_->onMainFrameCreated = [this](app::MainWindow& window) {
-            window.reportError = [this](const QString& message) { errors_.push_back(message); };
-            window.askSaveChanges = [this](const QString& document) {
-                askedToSave_.push_back(document);
-                return saveChoice_;
-            };
-            window.askRestore = [this](const QStringList& documents) {
-                askedToRestore_.push_back(documents);
-                return restoreChoice_;
-            };
-            window.askOpenForeign = [this](const QString& file) {
-                askedToOpenForeign_.push_back(file);
-                return openForeign_;
-            };
-            window.askReplaceForeign = [this](const QString& file) {
-                askedToReplaceForeign_.push_back(file);
-                return replaceForeign_;
-            };
-        };
+        app_->onMainFrameCreated = [this](app::MainWindow& window) { window.UsePrompts(prompts_); };
         const bool started = app_->InitInstance(files);
         if (started) {
             Settle();
@@ -84,6 +68,7 @@ class AppFixture : public ::testing::Test {
     }
 
     app::MainWindow& Window() { return *app_->MainFrame(); }
+    app::Documents& Docs() { return Window().Docs(); }
     QAction& Action(uint32_t id) {
         QAction* action = Window().Commands().Action(id);
         EXPECT_NE(action, nullptr) << id;
@@ -133,19 +118,9 @@ class AppFixture : public ::testing::Test {
     QTemporaryDir dataFolder_;
     QTemporaryDir runtimeFolder_;
     QTemporaryDir filesFolder_;
+    // Declared before the program, which borrows it.
+    FakePrompts prompts_;
     std::unique_ptr<app::TabulaApp> app_;
-    QStringList errors_;
-    // What a closing document with unsaved work asks, and the answer given.
-    QStringList askedToSave_;
-    app::MainWindow::SaveChoice saveChoice_ = app::MainWindow::SaveChoice::Discard;
-    // What start-up offered to restore, and the answer given.
-    QList<QStringList> askedToRestore_;
-    app::MainWindow::RestoreChoice restoreChoice_ = app::MainWindow::RestoreChoice::Later;
-    // Files that do not look like Tabula documents: asked about, and the answers.
-    QStringList askedToOpenForeign_;
-    bool openForeign_ = false;
-    QStringList askedToReplaceForeign_;
-    app::ReplaceChoice replaceForeign_ = app::ReplaceChoice::Cancel;
 };
 
 }  // namespace apptest

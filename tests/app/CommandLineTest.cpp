@@ -47,11 +47,11 @@ class CommandLine : public AppFixture {
         run.err = program.readAllStandardError();
         return run;
     }
-    sheet::CTabulaGrid& Grid() { return *Window().ActiveDocument()->View().Grid(); }
+    sheet::CTabulaGrid& Grid() { return *Docs().ActiveDocument()->View().Grid(); }
     QString SaveActive(const QString& name) {
         const QString path = FilePath(name);
         const sheet::FileResult saved = sheet::SaveDocumentFile(
-            QFile::encodeName(path).toStdString(), Window().ActiveDocument()->Document());
+            QFile::encodeName(path).toStdString(), Docs().ActiveDocument()->Document());
         EXPECT_TRUE(saved.ok);
         return path;
     }

@@ -43,7 +43,7 @@ TEST_F(Commands, EnablementWithAndWithoutADocument) {
         EXPECT_EQ(Enabled(c.id), c.withDocument) << c.id;
     }
     // The clipboard commands are the sheet's to judge, through the view.
-    app::DocumentWindow* page = Window().ActiveDocument();
+    app::DocumentWindow* page = Docs().ActiveDocument();
     for (uint32_t id : {cmd::EditCut, cmd::EditCopy, cmd::EditPaste, cmd::EditSelectAll}) {
         EXPECT_EQ(Enabled(id), page->View().OnQueryCommandEnabled(id) == 1) << id;
     }
@@ -82,7 +82,7 @@ TEST_F(Commands, TextsAndAcceleratorsComeFromTheTable) {
 
 TEST_F(Commands, SelectAllReachesTheSheetThroughTheKeyboardAndTheView) {
     ASSERT_TRUE(Start());
-    sheet::CTabulaGrid* grid = Window().ActiveDocument()->View().Grid();
+    sheet::CTabulaGrid* grid = Docs().ActiveDocument()->View().Grid();
     ASSERT_EQ(grid->CountSelectedCells(), 0);
     EXPECT_TRUE(Window().Commands().Run(cmd::EditSelectAll));
     EXPECT_EQ(grid->CountSelectedCells(), 89 * 12);
@@ -153,7 +153,7 @@ TEST_F(Commands, CaptionBarTogglesAndComesBackWhole) {
 TEST_F(Commands, F6AndShiftF6MoveBetweenTheSheetAndTheCaptionBar) {
     ASSERT_TRUE(Start());
     Window().activateWindow();
-    QWidget* sheet = Window().ActiveDocument()->SheetWidget();
+    QWidget* sheet = Docs().ActiveDocument()->SheetWidget();
     sheet->setFocus();
     Settle();
     Window().Commands().Run(cmd::NextPane);
@@ -183,7 +183,7 @@ TEST_F(Commands, WhatsThisModeAnswersForTheSheet) {
     Window().Commands().Run(cmd::ContextHelp);
     EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
     QWhatsThis::leaveWhatsThisMode();
-    EXPECT_FALSE(Window().ActiveDocument()->SheetWidget()->whatsThis().isEmpty());
+    EXPECT_FALSE(Docs().ActiveDocument()->SheetWidget()->whatsThis().isEmpty());
 }
 
 }  // namespace

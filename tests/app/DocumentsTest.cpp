@@ -39,7 +39,7 @@ QStringList WindowMenuEntries(app::MainWindow& window) {
 TEST_F(Documents, SaveAsWritesTheFileAndRenamesTheDocument) {
     ASSERT_TRUE(Start());
     const QString path = FilePath(QStringLiteral("saved"));
-    Window().askSavePath = [&path](const QString& suggested) {
+    prompts_.savePath = [&path](const QString& suggested) {
         EXPECT_EQ(suggested, QStringLiteral("Tabula1.Tabula"));
         return path;
     };
@@ -49,68 +49,67 @@ TEST_F(Documents, SaveAsWritesTheFileAndRenamesTheDocument) {
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("saved.Tabula - Tabula"));
     EXPECT_EQ(Window().RecentFiles().front(), path + QStringLiteral(".Tabula"));
     // Saving again needs no name.
-    Window().askSavePath = [](const QString&) {
+    prompts_.savePath = [](const QString&) {
         ADD_FAILURE() << "asked for a name";
         return QString();
     };
     Window().Commands().Run(cmd::FileSave);
-    EXPECT_TRUE(errors_.isEmpty());
+    EXPECT_TRUE(prompts_.errors.isEmpty());
 }
 
 TEST_F(Documents, OpeningAnOpenFileShowsItsWindowAndBadFilesAreReported) {
     const QString path = SaveNewDocument(QStringLiteral("a.Tabula"));
     ASSERT_TRUE(Start({path}));
-    Window().NewDocument();
-    ASSERT_EQ(Window().Frames().size(), 2);
-    Window().askOpenPath = [&path] { return path; };
+    Docs().NewDocument();
+    ASSERT_EQ(Docs().Frames().size(), 2);
+    prompts_.openPath = [&path] { return path; };
     Window().Commands().Run(cmd::FileOpen);
-    EXPECT_EQ(Window().Frames().size(), 2);
+    EXPECT_EQ(Docs().Frames().size(), 2);
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("a.Tabula - Tabula"));
 
-    EXPECT_FALSE(Window().OpenDocument(FilePath(QStringLiteral("none.Tabula"))));
-    ASSERT_EQ(errors_.size(), 1);
-    EXPECT_TRUE(errors_.front().contains(QStringLiteral("none.Tabula")));
-    EXPECT_EQ(Window().Frames().size(), 2);
+    EXPECT_FALSE(Docs().OpenDocument(FilePath(QStringLiteral("none.Tabula"))));
+    ASSERT_EQ(prompts_.errors.size(), 1);
+    EXPECT_TRUE(prompts_.errors.front().contains(QStringLiteral("none.Tabula")));
+    EXPECT_EQ(Docs().Frames().size(), 2);
 }
 
 TEST_F(Documents, ANewWindowShowsTheSameSheetInStep) {
     ASSERT_TRUE(Start());
-    app::DocumentWindow* page = Window().ActiveDocument();
+    app::DocumentWindow* page = Docs().ActiveDocument();
     sheet::CTabulaGrid* grid = page->View().Grid();
-    app::ChildFrame* first = Window().ActiveFrame();
+    app::ChildFrame* first = Docs().ActiveFrame();
     Window().Commands().Run(cmd::WindowNew);
-    ASSERT_EQ(Window().Frames().size(), 2);
-    app::ChildFrame* second = Window().ActiveFrame();
+    ASSERT_EQ(Docs().Frames().size(), 2);
+    app::ChildFrame* second = Docs().ActiveFrame();
     EXPECT_NE(first, second);
-    EXPECT_EQ(Window().FrameTitle(first), QStringLiteral("Tabula1:1"));
-    EXPECT_EQ(Window().FrameTitle(second), QStringLiteral("Tabula1:2"));
+    EXPECT_EQ(Docs().FrameTitle(first), QStringLiteral("Tabula1:1"));
+    EXPECT_EQ(Docs().FrameTitle(second), QStringLiteral("Tabula1:2"));
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("Tabula1:2 - Tabula"));
     // One sheet, shown by whichever window is active.
     EXPECT_TRUE(second->HoldsPage());
     grid->SetItemText(3, 2, u"typed in the second window");
-    Window().Documents()->Activate(first);
+    Docs().Area().Activate(first);
     EXPECT_TRUE(first->HoldsPage());
-    EXPECT_EQ(Window().ActiveDocument()->View().Grid(), grid);
+    EXPECT_EQ(Docs().ActiveDocument()->View().Grid(), grid);
     EXPECT_EQ(grid->GetItemText(3, 2), u"typed in the second window");
     // Closing one window keeps the document; closing the last closes it.
-    Window().CloseFrame(first);
-    ASSERT_EQ(Window().Frames().size(), 1);
-    EXPECT_TRUE(Window().Frames().front()->HoldsPage());
-    EXPECT_EQ(Window().FrameTitle(Window().Frames().front()), QStringLiteral("Tabula1"));
+    Docs().CloseFrame(first);
+    ASSERT_EQ(Docs().Frames().size(), 1);
+    EXPECT_TRUE(Docs().Frames().front()->HoldsPage());
+    EXPECT_EQ(Docs().FrameTitle(Docs().Frames().front()), QStringLiteral("Tabula1"));
     EXPECT_EQ(grid->GetItemText(3, 2), u"typed in the second window");
-    Window().CloseFrame(Window().Frames().front());
-    EXPECT_TRUE(Window().Frames().isEmpty());
+    Docs().CloseFrame(Docs().Frames().front());
+    EXPECT_TRUE(Docs().Frames().isEmpty());
 }
 
 TEST_F(Documents, TabsCloseOnlyFromTheActiveTabAndListTheWindows) {
     ASSERT_TRUE(Start());
-    Window().NewDocument();
-    QTabBar* tabs = Window().Documents()->TabBar();
+    Docs().NewDocument();
+    QTabBar* tabs = Docs().Area().TabBar();
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_TRUE(tabs->tabIcon(0).isNull());
     // Each tab in a colour of its own.
-    EXPECT_NE(Window().Documents()->TabBar()->TabColour(0),
-              Window().Documents()->TabBar()->TabColour(1));
+    EXPECT_NE(Docs().Area().TabBar()->TabColour(0), Docs().Area().TabBar()->TabColour(1));
     const int active = tabs->currentIndex();
     for (int i = 0; i < tabs->count(); ++i) {
         QWidget* close = tabs->tabButton(i, QTabBar::RightSide);
@@ -126,7 +125,7 @@ TEST_F(Documents, TheWindowMenuListsTheWindowsAndEndsWithTheWindowsDialog) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(WindowMenuEntries(Window()),
               (QStringList{"&New Window", "-", "&1 Tabula1", "&Windows..."}));
-    Window().NewDocument();
+    Docs().NewDocument();
     // Opened again, the list is rebuilt in its place, not added to.
     WindowMenuEntries(Window());
     EXPECT_EQ(WindowMenuEntries(Window()),
@@ -136,11 +135,11 @@ TEST_F(Documents, TheWindowMenuListsTheWindowsAndEndsWithTheWindowsDialog) {
 
 TEST_F(Documents, DraggingATabMovesItAndTheWindowListsFollow) {
     ASSERT_TRUE(Start());
-    Window().NewDocument();
-    Window().Documents()->Activate(Window().Frames().front());
-    Window().NewWindow();
+    Docs().NewDocument();
+    Docs().Area().Activate(Docs().Frames().front());
+    Docs().NewWindow();
     Window().show();
-    app::DocumentTabBar* tabs = Window().Documents()->TabBar();
+    app::DocumentTabBar* tabs = Docs().Area().TabBar();
     ASSERT_EQ(tabs->count(), 3);
     auto state = [&] {
         QStringList texts;
@@ -165,18 +164,18 @@ TEST_F(Documents, DraggingATabMovesItAndTheWindowListsFollow) {
     EXPECT_EQ(state(), (QStringList{"Tabula2", "Tabula1:2", "Tabula1:1"}));
     EXPECT_EQ(tabs->TabColour(2), firstColour);
     QStringList frames;
-    for (app::ChildFrame* frame : Window().Frames()) {
-        frames.push_back(Window().FrameTitle(frame));
+    for (app::ChildFrame* frame : Docs().Frames()) {
+        frames.push_back(Docs().FrameTitle(frame));
     }
     EXPECT_EQ(frames, state());
-    EXPECT_EQ(Window().FrameTitle(Window().ActiveFrame()), QStringLiteral("Tabula1:1"));
+    EXPECT_EQ(Docs().FrameTitle(Docs().ActiveFrame()), QStringLiteral("Tabula1:1"));
     // Titles made afresh keep the numbers where they were.
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     EXPECT_EQ(state(), (QStringList{"Tabula2", "Tabula1:2", "Tabula1:1"}));
     EXPECT_EQ(WindowMenuEntries(Window()),
               (QStringList{"&New Window", "-", "&1 Tabula2", "&2 Tabula1:2", "&3 Tabula1:1",
                            "&Windows..."}));
-    app::WindowsDialog dialog(Window());
+    app::WindowsDialog dialog(Docs(), Window().Commands(), &Window());
     ASSERT_EQ(dialog.List()->count(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(dialog.List()->item(i)->text(), state()[i]) << i;
@@ -192,9 +191,9 @@ TEST_F(Documents, DraggingATabMovesItAndTheWindowListsFollow) {
 
 TEST_F(Documents, TheWindowsDialogActivatesAndClosesWindows) {
     ASSERT_TRUE(Start());
-    Window().NewDocument();
-    Window().NewDocument();
-    app::WindowsDialog dialog(Window());
+    Docs().NewDocument();
+    Docs().NewDocument();
+    app::WindowsDialog dialog(Docs(), Window().Commands(), &Window());
     ASSERT_EQ(dialog.List()->count(), 3);
     EXPECT_EQ(dialog.List()->item(0)->text(), QStringLiteral("Tabula1"));
     dialog.List()->setCurrentRow(0);
@@ -204,7 +203,7 @@ TEST_F(Documents, TheWindowsDialogActivatesAndClosesWindows) {
     dialog.List()->item(1)->setSelected(true);
     dialog.List()->item(2)->setSelected(true);
     dialog.CloseChosen();
-    EXPECT_EQ(Window().Frames().size(), 1);
+    EXPECT_EQ(Docs().Frames().size(), 1);
     EXPECT_EQ(dialog.List()->count(), 1);
 }
 
@@ -218,11 +217,11 @@ TEST_F(Documents, ClosingWhileACellIsBeingEditedLeavesNothingBehind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Start());
-        QWidget* sheet = Window().ActiveDocument()->SheetWidget();
+        QWidget* sheet = Docs().ActiveDocument()->SheetWidget();
         Window().activateWindow();
         sheet->setFocus();
         Settle();
-        sheet::CTabulaGrid* grid = Window().ActiveDocument()->View().Grid();
+        sheet::CTabulaGrid* grid = Docs().ActiveDocument()->View().Grid();
         grid->SetFocusedCell(2, c.column);
         grid->SetSelectionStartCell({2, c.column});
         grid->SelectCellRange({2, c.column, 2, c.column});
@@ -239,34 +238,34 @@ TEST_F(Documents, ClosingWhileACellIsBeingEditedLeavesNothingBehind) {
         ASSERT_TRUE(sheet->isAncestorOf(QApplication::focusWidget()));
         Window().Commands().Run(cmd::FileClose);
         Settle();
-        EXPECT_TRUE(Window().Frames().isEmpty());
-        Window().NewDocument();
+        EXPECT_TRUE(Docs().Frames().isEmpty());
+        Docs().NewDocument();
         Window().Commands().Run(cmd::AppExit);
         Settle();
-        EXPECT_TRUE(Window().Frames().isEmpty());
+        EXPECT_TRUE(Docs().Frames().isEmpty());
     }
 }
 
 TEST_F(Documents, SavingKeepsTheTextStillInAnOpenEditor) {
     ASSERT_TRUE(Start());
     const QString path = FilePath(QStringLiteral("typed.Tabula"));
-    Window().askSavePath = [&path](const QString&) { return path; };
-    QWidget* sheet = Window().ActiveDocument()->SheetWidget();
+    prompts_.savePath = [&path](const QString&) { return path; };
+    QWidget* sheet = Docs().ActiveDocument()->SheetWidget();
     Window().activateWindow();
     sheet->setFocus();
     Settle();
-    Window().ActiveDocument()->View().Grid()->SetFocusedCell(2, 2);
+    Docs().ActiveDocument()->View().Grid()->SetFocusedCell(2, 2);
     QTest::keyClicks(sheet, QStringLiteral("loop"));
     Settle();
     ASSERT_NE(sheet->findChild<QLineEdit*>(), nullptr);
     Window().Commands().Run(cmd::FileSave);
     Settle();
-    EXPECT_EQ(Window().ActiveDocument()->View().Grid()->GetItemText(2, 2), u"loop");
+    EXPECT_EQ(Docs().ActiveDocument()->View().Grid()->GetItemText(2, 2), u"loop");
     Window().Commands().Run(cmd::FileClose);
     Settle();
-    ASSERT_TRUE(Window().OpenDocument(path));
+    ASSERT_TRUE(Docs().OpenDocument(path));
     Settle();
-    EXPECT_EQ(Window().ActiveDocument()->View().Grid()->GetItemText(2, 2), u"loop");
+    EXPECT_EQ(Docs().ActiveDocument()->View().Grid()->GetItemText(2, 2), u"loop");
 }
 
 TEST_F(Documents, FilesDroppedOnTheWindowOpen) {
@@ -279,7 +278,7 @@ TEST_F(Documents, FilesDroppedOnTheWindowOpen) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&Window(), &drop);
-    EXPECT_EQ(Window().Frames().size(), 2);
+    EXPECT_EQ(Docs().Frames().size(), 2);
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("dropped.Tabula - Tabula"));
 }
 
@@ -309,7 +308,7 @@ TEST_F(Documents, TheRecentFileListKeepsTheLastFourAndOpensThem) {
     QFile::remove(paths[4]);
     ASSERT_EQ(Window().RecentFiles().indexOf(paths[4]), 1);
     Window().Commands().Run(app::cmd::FileMruFirst + 1);
-    EXPECT_EQ(errors_.size(), 1);
+    EXPECT_EQ(prompts_.errors.size(), 1);
     EXPECT_EQ(Window().RecentFiles(), (QStringList{paths[1], paths[3], paths[2]}));
     EXPECT_FALSE(Enabled(app::cmd::FileMruFirst + 3));
 }

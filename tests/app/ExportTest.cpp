@@ -14,13 +14,13 @@ TEST_F(Export, WritesTheChosenTypeAndReportsAFailure) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(Action(app::cmd::FileExport).text(), QStringLiteral("&Export..."));
     EXPECT_TRUE(Enabled(app::cmd::FileExport));
-    sheet::CTabulaGrid& grid = *Window().ActiveDocument()->View().Grid();
+    sheet::CTabulaGrid& grid = *Docs().ActiveDocument()->View().Grid();
     grid.OnCellEditEnded(3, 3, u"Constants");
     grid.SetItemText(3, 12, u"tab\there");
 
     QString suggested;
     std::optional<app::ExportTarget> answer;
-    Window().askExportTarget = [&](const QString& offered) {
+    prompts_.exportTarget = [&](const QString& offered) {
         suggested = offered;
         return answer;
     };
@@ -34,12 +34,12 @@ TEST_F(Export, WritesTheChosenTypeAndReportsAFailure) {
     QFile written(tsv);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().endsWith("\n3\t1\t\tConstants\t\t\t\t\t\t\t\t\ttab\\there\n"));
-    EXPECT_TRUE(errors_.isEmpty());
+    EXPECT_TRUE(prompts_.errors.isEmpty());
 
     answer = app::ExportTarget{FilePath(QStringLiteral("missing/sheet.csv")), {}};
     Window().Commands().Run(app::cmd::FileExport);
-    ASSERT_EQ(errors_.size(), 1);
-    EXPECT_TRUE(errors_.front().startsWith(QStringLiteral("Cannot write \"")));
+    ASSERT_EQ(prompts_.errors.size(), 1);
+    EXPECT_TRUE(prompts_.errors.front().startsWith(QStringLiteral("Cannot write \"")));
 
     // Nothing to export without a document.
     Window().Commands().Run(app::cmd::FileClose);

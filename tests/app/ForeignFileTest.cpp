@@ -32,15 +32,15 @@ class ForeignFiles : public AppFixture {
     }
     QStringList Titles() {
         QStringList titles;
-        for (app::ChildFrame* frame : Window().Frames()) {
-            titles.push_back(Window().FrameTitle(frame));
+        for (app::ChildFrame* frame : Docs().Frames()) {
+            titles.push_back(Docs().FrameTitle(frame));
         }
         return titles;
     }
     // Opens the picture anyway and types into it.
     void OpenAndEditPicture() {
         const QString path = WritePicture();
-        openForeign_ = true;
+        prompts_.openForeign = true;
         ASSERT_TRUE(Start({path}));
         FocusCell(Window(), 2, 2);
         Type(Window(), QStringLiteral("work"));
@@ -75,7 +75,7 @@ class ForeignFileRoutes : public ForeignFiles {
         }
         switch (route) {
             case Route::OpenDialog:
-                Window().askOpenPath = [path] { return path; };
+                prompts_.openPath = [path] { return path; };
                 Window().Commands().Run(cmd::FileOpen);
                 break;
             case Route::RecentList:
@@ -105,23 +105,23 @@ TEST_F(ForeignFileRoutes, EveryWayInAsksBeforeOpeningAndOpensOnlyOnYes) {
     for (const auto& [route, name] : kRoutes) {
         SCOPED_TRACE(name);
         const bool commandLine = route == Route::CommandLine;
-        askedToOpenForeign_.clear();
-        errors_.clear();
+        prompts_.askedToOpenForeign.clear();
+        prompts_.errors.clear();
 
-        openForeign_ = false;
+        prompts_.openForeign = false;
         // From the command line a file that is not opened ends the start, as a bad file does.
         EXPECT_EQ(OpenBy(route, path), !commandLine);
-        EXPECT_EQ(askedToOpenForeign_, QStringList{"picture.Tabula"});
+        EXPECT_EQ(prompts_.askedToOpenForeign, QStringList{"picture.Tabula"});
         // Declining is no failure to report.
-        EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+        EXPECT_TRUE(prompts_.errors.isEmpty()) << prompts_.errors.join('\n').toStdString();
         if (!commandLine) {
             EXPECT_FALSE(Titles().contains(QStringLiteral("picture.Tabula")));
         }
 
-        openForeign_ = true;
+        prompts_.openForeign = true;
         ASSERT_TRUE(OpenBy(route, path));
-        EXPECT_EQ(askedToOpenForeign_.size(), 2);
-        EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+        EXPECT_EQ(prompts_.askedToOpenForeign.size(), 2);
+        EXPECT_TRUE(prompts_.errors.isEmpty()) << prompts_.errors.join('\n').toStdString();
         EXPECT_EQ(Window().windowTitle(), QStringLiteral("picture.Tabula - Tabula"));
         // Open anyway, it is a fresh sheet, as the head alone would give.
         EXPECT_EQ(ActiveGrid(Window()).GetItemText(1, 0), u"1");
@@ -140,8 +140,8 @@ TEST_F(ForeignFileRoutes, TabulaDocumentsOpenWithoutAQuestion) {
             EXPECT_EQ(Window().windowTitle(), QFileInfo(file).fileName() + " - Tabula");
         }
     }
-    EXPECT_TRUE(askedToOpenForeign_.isEmpty());
-    EXPECT_TRUE(errors_.isEmpty());
+    EXPECT_TRUE(prompts_.askedToOpenForeign.isEmpty());
+    EXPECT_TRUE(prompts_.errors.isEmpty());
 }
 
 TEST_F(ForeignFiles, SavingOverTheFileAsksAndDoesWhatTheAnswerSays) {
@@ -158,16 +158,16 @@ TEST_F(ForeignFiles, SavingOverTheFileAsksAndDoesWhatTheAnswerSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenAndEditPicture();
-        askedToReplaceForeign_.clear();
-        replaceForeign_ = c.answer;
+        prompts_.askedToReplaceForeign.clear();
+        prompts_.replaceForeign = c.answer;
         const QString elsewhere = FilePath(QStringLiteral("elsewhere.Tabula"));
         QFile::remove(elsewhere);
-        Window().askSavePath = [&elsewhere](const QString&) { return elsewhere; };
+        prompts_.savePath = [&elsewhere](const QString&) { return elsewhere; };
 
         Window().Commands().Run(cmd::FileSave);
 
-        EXPECT_EQ(askedToReplaceForeign_, QStringList{"picture.Tabula"});
-        EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+        EXPECT_EQ(prompts_.askedToReplaceForeign, QStringList{"picture.Tabula"});
+        EXPECT_TRUE(prompts_.errors.isEmpty()) << prompts_.errors.join('\n').toStdString();
         EXPECT_EQ(ReadAll(FilePath(QStringLiteral("picture.Tabula"))) == picture_, c.pictureKept);
         EXPECT_EQ(Titles(), QStringList{c.title});
         // Where the sheet went, it went whole, and the next save asks nobody.
@@ -179,7 +179,7 @@ TEST_F(ForeignFiles, SavingOverTheFileAsksAndDoesWhatTheAnswerSays) {
             ASSERT_NE(reread.SavedSheet(), nullptr);
             EXPECT_EQ(reread.SavedSheet()->Cell(2, 2).text, u"work");
             Window().Commands().Run(cmd::FileSave);
-            EXPECT_EQ(askedToReplaceForeign_.size(), 1);
+            EXPECT_EQ(prompts_.askedToReplaceForeign.size(), 1);
         }
         Quit();
     }
@@ -187,10 +187,10 @@ TEST_F(ForeignFiles, SavingOverTheFileAsksAndDoesWhatTheAnswerSays) {
 
 TEST_F(ForeignFiles, ClosingWithUnsavedWorkKeepsTheDocumentWhenTheFileIsKept) {
     OpenAndEditPicture();
-    saveChoice_ = app::MainWindow::SaveChoice::Save;
-    replaceForeign_ = app::ReplaceChoice::Cancel;
+    prompts_.saveChoice = app::SaveChoice::Save;
+    prompts_.replaceForeign = app::ReplaceChoice::Cancel;
     Window().Commands().Run(cmd::FileClose);
-    EXPECT_EQ(askedToReplaceForeign_.size(), 1);
+    EXPECT_EQ(prompts_.askedToReplaceForeign.size(), 1);
     EXPECT_EQ(Titles(), QStringList{"picture.Tabula*"});
     EXPECT_EQ(ReadAll(FilePath(QStringLiteral("picture.Tabula"))), picture_);
 }
@@ -200,11 +200,11 @@ TEST_F(ForeignFiles, RestoredWorkAsksBeforeSavingOverTheFile) {
     Window().KeepWorkForRecovery();
     app_.reset();
 
-    restoreChoice_ = app::MainWindow::RestoreChoice::Restore;
+    prompts_.restoreChoice = app::RestoreChoice::Restore;
     ASSERT_TRUE(Start());
     ASSERT_EQ(Titles(), QStringList{"picture.Tabula*"});
     Window().Commands().Run(cmd::FileSave);
-    EXPECT_EQ(askedToReplaceForeign_, QStringList{"picture.Tabula"});
+    EXPECT_EQ(prompts_.askedToReplaceForeign, QStringList{"picture.Tabula"});
     EXPECT_EQ(ReadAll(FilePath(QStringLiteral("picture.Tabula"))), picture_);
 }
 

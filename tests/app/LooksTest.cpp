@@ -40,8 +40,8 @@ TEST_F(Looks, AFirstStartShowsOffice2007Blue) {
 TEST_F(Looks, EachLookAppliesAtOnceWithOneRadioMarkAndIsWritten) {
     ASSERT_TRUE(Start());
     // The sheet of a document in a tab behind follows as well.
-    sheet::CTabulaGrid* grid = Window().ActiveDocument()->View().Grid();
-    Window().NewDocument();
+    sheet::CTabulaGrid* grid = Docs().ActiveDocument()->View().Grid();
+    Docs().NewDocument();
     for (uint32_t look : kAllLooks) {
         SCOPED_TRACE(look);
         Window().Commands().Run(look);
@@ -176,7 +176,7 @@ QStyleOptionSlider OptionOf(const QScrollBar& bar) {
 TEST_F(Looks, EveryLookDrawsTheScrollBarThumbWellApartFromItsTrack) {
     ASSERT_TRUE(Start());
     const QList<QScrollBar*> bars =
-        Window().ActiveDocument()->SheetWidget()->findChildren<QScrollBar*>();
+        Docs().ActiveDocument()->SheetWidget()->findChildren<QScrollBar*>();
     ASSERT_EQ(bars.size(), 2);
     for (uint32_t look : kAllLooks) {
         Window().Commands().Run(look);
@@ -236,6 +236,9 @@ DrawnText TextIn(const QImage& image, const QRect& area) {
     }
     return drawn;
 }
+
+constexpr QSize kWideWindow(1280, 800);
+constexpr int kLayoutRounds = 3;
 
 // A sheet cell with a text in it, selected, and one below it unselected.
 constexpr int kSelectedRow = 2;
@@ -297,7 +300,8 @@ std::vector<Sample> TextSamples(app::MainWindow& window) {
     }
     for (QWidget* panel : window.findChildren<QWidget*>(QStringLiteral("RibbonPanel"))) {
         for (auto* button : panel->findChildren<QToolButton*>()) {
-            if (!button->isEnabled() || button->text().isEmpty()) {
+            // A panel's collapsed-form button stays hidden while the panel has room.
+            if (!button->isEnabled() || button->text().isEmpty() || button->isHidden()) {
                 continue;
             }
             const QSize icon = button->iconSize();
@@ -324,8 +328,8 @@ std::vector<Sample> TextSamples(app::MainWindow& window) {
                                       : -kInset,
                                   -kInset));
 
-    sheet::CTabulaGrid* grid = window.ActiveDocument()->View().Grid();
-    QWidget* sheet = window.ActiveDocument()->SheetWidget();
+    sheet::CTabulaGrid* grid = window.Docs().ActiveDocument()->View().Grid();
+    QWidget* sheet = window.Docs().ActiveDocument()->SheetWidget();
     const struct {
         const char* where;
         int row;
@@ -360,14 +364,19 @@ std::vector<Sample> TextSamples(app::MainWindow& window) {
 // the pixels: a colour the look declares but Qt does not use shows here.
 TEST_F(Looks, EveryLookDrawsItsTextsReadably) {
     ASSERT_TRUE(Start());
-    sheet::CTabulaGrid* grid = Window().ActiveDocument()->View().Grid();
+    // Wide enough for every ribbon panel to show its labels.
+    Window().resize(kWideWindow);
+    sheet::CTabulaGrid* grid = Docs().ActiveDocument()->View().Grid();
     grid->SetItemText(kSelectedRow, kTextColumn, u"Start");
     grid->SetItemText(kSelectedRow + 1, kTextColumn, u"Stop");
     grid->SetFocusedCell(kSelectedRow, kTextColumn);
     grid->SelectCellRange({kSelectedRow, kTextColumn, kSelectedRow, kTextColumn});
     for (uint32_t look : kAllLooks) {
         Window().Commands().Run(look);
-        Settle();
+        // The ribbon lays itself out again over a few rounds after a look change.
+        for (int round = 0; round < kLayoutRounds; ++round) {
+            Settle();
+        }
         for (const Sample& sample : TextSamples(Window())) {
             const DrawnText drawn = TextIn(sample.image, sample.image.rect());
             EXPECT_GE(app::ContrastRatio(drawn.text, drawn.background), app::kTextContrast)

@@ -24,7 +24,7 @@ using Printing = AppFixture;
 // stands in for a printer here.
 TEST_F(Printing, PrintAndQuickPrintWriteTheSheetAndACancelWritesNothing) {
     ASSERT_TRUE(Start());
-    sheet::CTabulaGrid& grid = *Window().ActiveDocument()->View().Grid();
+    sheet::CTabulaGrid& grid = *Docs().ActiveDocument()->View().Grid();
     grid.OnCellEditEnded(3, 3, u"Math");
     grid.SetItemText(3, 2, u"start");
 
@@ -33,13 +33,13 @@ TEST_F(Printing, PrintAndQuickPrintWriteTheSheetAndACancelWritesNothing) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString());
     Window().Commands().Run(cmd::FilePrintDirect);
-    ASSERT_EQ(errors_.size(), 1);
-    EXPECT_TRUE(errors_.front().contains(QStringLiteral("no printer")));
+    ASSERT_EQ(prompts_.errors.size(), 1);
+    EXPECT_TRUE(prompts_.errors.front().contains(QStringLiteral("no printer")));
 
     const QString pdf = FilePath(QStringLiteral("sheet.pdf"));
     printer.setOutputFileName(pdf);
     int asked = 0;
-    Window().askPrintOptions = [&asked](QPrinter&) {
+    prompts_.printOptions = [&asked](QPrinter&) {
         ++asked;
         return false;
     };
@@ -65,7 +65,7 @@ TEST_F(Printing, PrintAndQuickPrintWriteTheSheetAndACancelWritesNothing) {
         EXPECT_TRUE(text.contains(QStringLiteral("start"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Math"))) << text.toStdString();
     }
-    EXPECT_EQ(errors_.size(), 1);
+    EXPECT_EQ(prompts_.errors.size(), 1);
 }
 
 // Runs a command whose modal dialog `answer` fills in and closes. A dialog
@@ -124,7 +124,7 @@ TEST_F(Printing, PrintSetupChoosesWhereQuickPrintPrints) {
     Window().Commands().Run(cmd::FilePrintDirect);
     EXPECT_TRUE(QFile::exists(chosen));
     EXPECT_FALSE(QFile::exists(cancelled));
-    EXPECT_TRUE(errors_.isEmpty()) << errors_.join(' ').toStdString();
+    EXPECT_TRUE(prompts_.errors.isEmpty()) << prompts_.errors.join(' ').toStdString();
 }
 
 constexpr double kSmallestTextPoints = 7.0;
@@ -138,7 +138,7 @@ TEST_F(Printing, PrintPutsEveryWrittenLineOnPaperInReadableText) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     }
     ASSERT_TRUE(Start());
-    sheet::CTabulaGrid& grid = *Window().ActiveDocument()->View().Grid();
+    sheet::CTabulaGrid& grid = *Docs().ActiveDocument()->View().Grid();
     grid.SetItemText(1, 2, u"start");
     grid.OnCellEditEnded(1, 3, u"Math");
     grid.SetItemText(2, 2, u"later");
@@ -151,7 +151,7 @@ TEST_F(Printing, PrintPutsEveryWrittenLineOnPaperInReadableText) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     QPageLayout::Orientation offered = QPageLayout::Portrait;
-    Window().askPrintOptions = [&offered](QPrinter& asked) {
+    prompts_.printOptions = [&offered](QPrinter& asked) {
         offered = asked.pageLayout().orientation();
         return true;
     };
@@ -174,18 +174,18 @@ TEST_F(Printing, PrintPutsEveryWrittenLineOnPaperInReadableText) {
     EXPECT_EQ(lines, (std::vector<std::vector<int>>{{1, 2, 3}, {1, 2, 3}}));
     EXPECT_TRUE(pages.front().Has(QStringLiteral("later")));
     EXPECT_TRUE(pages.back().Has(QStringLiteral("remember")));
-    EXPECT_TRUE(errors_.isEmpty()) << errors_.join(' ').toStdString();
+    EXPECT_TRUE(prompts_.errors.isEmpty()) << prompts_.errors.join(' ').toStdString();
 }
 
 // An orientation the user picks in the print dialog is theirs: later prints
 // keep it instead of turning the page for the sheet.
 TEST_F(Printing, AnOrientationChosenInThePrintDialogStays) {
     ASSERT_TRUE(Start());
-    Window().ActiveDocument()->View().Grid()->SetItemText(1, 2, u"start");
+    Docs().ActiveDocument()->View().Grid()->SetItemText(1, 2, u"start");
     QPrinter& printer = Window().Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(FilePath(QStringLiteral("upright.pdf")));
-    Window().askPrintOptions = [](QPrinter& asked) {
+    prompts_.printOptions = [](QPrinter& asked) {
         asked.setPageOrientation(QPageLayout::Portrait);
         return true;
     };
@@ -193,7 +193,7 @@ TEST_F(Printing, AnOrientationChosenInThePrintDialogStays) {
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
     Window().Commands().Run(cmd::FilePrintDirect);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
-    EXPECT_TRUE(errors_.isEmpty()) << errors_.join(' ').toStdString();
+    EXPECT_TRUE(prompts_.errors.isEmpty()) << prompts_.errors.join(' ').toStdString();
 }
 
 // The preview shows the pages that Print writes: the same count, for every
@@ -203,7 +203,7 @@ TEST_F(Printing, PreviewShowsAsManyPagesAsPrintWrites) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     }
     ASSERT_TRUE(Start());
-    Window().ActiveDocument()->View().Grid()->SetItemText(1, 2, u"start");
+    Docs().ActiveDocument()->View().Grid()->SetItemText(1, 2, u"start");
     const QString pdf = FilePath(QStringLiteral("all.pdf"));
     ASSERT_TRUE(RunWithDialog(Window(), cmd::FilePrintSetup, [&pdf](QDialog& dialog) {
         auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("PrinterChoice"));
@@ -235,7 +235,7 @@ TEST_F(Printing, PreviewShowsAsManyPagesAsPrintWrites) {
     // All 89 lines take more than one page.
     EXPECT_GT(pages.size(), 2u);
     EXPECT_EQ(previewed, static_cast<int>(pages.size()));
-    EXPECT_TRUE(errors_.isEmpty()) << errors_.join(' ').toStdString();
+    EXPECT_TRUE(prompts_.errors.isEmpty()) << prompts_.errors.join(' ').toStdString();
 }
 
 }  // namespace

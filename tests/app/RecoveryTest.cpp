@@ -22,7 +22,7 @@ namespace apptest {
 namespace {
 
 namespace cmd = app::cmd;
-using RestoreChoice = app::MainWindow::RestoreChoice;
+using RestoreChoice = app::RestoreChoice;
 
 constexpr int kChildWait = 60000;
 constexpr char kReady[] = "ready";
@@ -62,7 +62,7 @@ class Recovery : public AppFixture {
         QSettings().sync();
     }
     app::DocumentWindow* Page(const QString& title) {
-        for (app::ChildFrame* frame : Window().Frames()) {
+        for (app::ChildFrame* frame : Docs().Frames()) {
             if (frame->Page() != nullptr &&
                 platform::qt::ToQString(frame->Page()->Document().GetTitle()) == title) {
                 return frame->Page();
@@ -76,13 +76,13 @@ class Recovery : public AppFixture {
         return page != nullptr ? WholeSheet(*page->View().Grid()) : std::string();
     }
     void Activate(const QString& title) {
-        Window().Documents()->Activate(Window().FrameOf(Page(title)));
+        Docs().Area().Activate(Docs().FrameOf(Page(title)));
         Settle();
     }
     QStringList Titles() {
         QStringList titles;
-        for (app::ChildFrame* frame : Window().Frames()) {
-            titles.push_back(Window().FrameTitle(frame));
+        for (app::ChildFrame* frame : Docs().Frames()) {
+            titles.push_back(Docs().FrameTitle(frame));
         }
         return titles;
     }
@@ -106,7 +106,7 @@ const ScenarioRegistration kEditAndAutosave("edit-and-autosave", [](const QStrin
         return 1;
     }
     app::MainWindow& window = *tabula.MainFrame();
-    window.NewDocument();
+    window.Docs().NewDocument();
     Settled();
     FocusCell(window, 2, 2);
     Type(window, QStringLiteral("start"));
@@ -114,7 +114,7 @@ const ScenarioRegistration kEditAndAutosave("edit-and-autosave", [](const QStrin
     PickNextOption(window);
     FocusCell(window, 3, 12);
     Type(window, QStringLiteral("set the pins"));
-    window.Documents()->Activate(window.Frames().front());
+    window.Docs().Area().Activate(window.Docs().Frames().front());
     Settled();
     FocusCell(window, 5, 2);
     Type(window, QStringLiteral("edited file"));
@@ -123,7 +123,7 @@ const ScenarioRegistration kEditAndAutosave("edit-and-autosave", [](const QStrin
     if (!QTest::qWaitFor([&] { return window.Recovery().RoundsDone() > rounds; }, kChildWait)) {
         return 3;
     }
-    for (app::ChildFrame* frame : window.Frames()) {
+    for (app::ChildFrame* frame : window.Docs().Frames()) {
         const QString title = platform::qt::ToQString(frame->Page()->Document().GetTitle());
         WriteAll(QDir(sheets).filePath(title + QStringLiteral(".txt")),
                  QByteArray::fromStdString(WholeSheet(*frame->Page()->View().Grid())));
@@ -200,14 +200,14 @@ TEST_F(Recovery, WorkOfAKilledProgramIsRestoredAsItWasAutosaved) {
     EXPECT_EQ(ReadAll(original), originalBytes);
     ASSERT_EQ(SessionFolders().size(), 1);
 
-    restoreChoice_ = RestoreChoice::Restore;
+    prompts_.restoreChoice = RestoreChoice::Restore;
     ASSERT_TRUE(Start());
     // In the order their first copies were written, which depends on the autosave's moment.
-    ASSERT_EQ(askedToRestore_.size(), 1);
-    QStringList offered = askedToRestore_.front();
+    ASSERT_EQ(prompts_.askedToRestore.size(), 1);
+    QStringList offered = prompts_.askedToRestore.front();
     offered.sort();
     EXPECT_EQ(offered, (QStringList{original, QStringLiteral("Tabula1")}));
-    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    EXPECT_TRUE(prompts_.errors.isEmpty()) << prompts_.errors.join('\n').toStdString();
     // The restored documents take the place of the new one.
     QStringList titles = Titles();
     titles.sort();
@@ -222,15 +222,15 @@ TEST_F(Recovery, WorkOfAKilledProgramIsRestoredAsItWasAutosaved) {
     EXPECT_EQ(RecoveryFiles().filter(QStringLiteral(".Tabula")).size(), 2);
 
     // Saving writes the original file without asking for a name, and drops its copy.
-    Window().askSavePath = [](const QString&) {
+    prompts_.savePath = [](const QString&) {
         ADD_FAILURE() << "asked for a name";
         return QString();
     };
     Activate(QStringLiteral("plan.Tabula"));
     Window().Commands().Run(cmd::FileSave);
-    EXPECT_TRUE(errors_.isEmpty());
-    EXPECT_EQ(Window().FrameTitle(Window().ActiveFrame()), QStringLiteral("plan.Tabula"));
-    EXPECT_EQ(Window().FrameTitle(Window().FrameOf(Page(QStringLiteral("Tabula1")))),
+    EXPECT_TRUE(prompts_.errors.isEmpty());
+    EXPECT_EQ(Docs().FrameTitle(Docs().ActiveFrame()), QStringLiteral("plan.Tabula"));
+    EXPECT_EQ(Docs().FrameTitle(Docs().FrameOf(Page(QStringLiteral("Tabula1")))),
               QStringLiteral("Tabula1*"));
     sheet::CTabulaDoc reread;
     ASSERT_TRUE(sheet::OpenDocumentFile(QFile::encodeName(original).toStdString(), reread).ok);
@@ -238,8 +238,8 @@ TEST_F(Recovery, WorkOfAKilledProgramIsRestoredAsItWasAutosaved) {
     EXPECT_EQ(reread.SavedSheet()->Cell(5, 2).text, u"edited file");
     EXPECT_EQ(RecoveryFiles().filter(QStringLiteral(".Tabula")).size(), 1);
     // New documents count on after the restored one.
-    Window().NewDocument();
-    EXPECT_EQ(Window().FrameTitle(Window().ActiveFrame()), QStringLiteral("Tabula2"));
+    Docs().NewDocument();
+    EXPECT_EQ(Docs().FrameTitle(Docs().ActiveFrame()), QStringLiteral("Tabula2"));
 }
 
 // SIGTERM, SIGINT and SIGHUP end the program with its unsaved work copied,
@@ -258,10 +258,10 @@ TEST_F(Recovery, ATerminationSignalCopiesTheUnsavedWorkBeforeTheProgramEnds) {
             EXPECT_EQ(child.Process().exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(child.Process().exitCode(), app::TabulaApp::kSignalExitBase + signal);
         }
-        askedToRestore_.clear();
-        restoreChoice_ = RestoreChoice::Restore;
+        prompts_.askedToRestore.clear();
+        prompts_.restoreChoice = RestoreChoice::Restore;
         ASSERT_TRUE(Start());
-        EXPECT_EQ(askedToRestore_, (QList<QStringList>{{QStringLiteral("Tabula1")}}));
+        EXPECT_EQ(prompts_.askedToRestore, (QList<QStringList>{{QStringLiteral("Tabula1")}}));
         EXPECT_EQ(Titles(), (QStringList{"Tabula1*"}));
         EXPECT_EQ(ActiveGrid(Window()).GetItemText(2, 2), u"committed");
         EXPECT_EQ(ActiveGrid(Window()).GetItemText(4, 2), u"in the editor");
@@ -302,40 +302,40 @@ TEST_F(Recovery, SavingOrClosingADocumentRemovesItsCopy) {
     struct Case {
         const char* name;
         uint32_t command;
-        app::MainWindow::SaveChoice answer;
+        app::SaveChoice answer;
     };
     const Case cases[] = {
-        {"saved", cmd::FileSave, app::MainWindow::SaveChoice::Cancel},
-        {"closed, discarding the work", cmd::FileClose, app::MainWindow::SaveChoice::Discard},
-        {"closed, saving the work", cmd::FileClose, app::MainWindow::SaveChoice::Save},
-        {"program quit", cmd::AppExit, app::MainWindow::SaveChoice::Discard},
+        {"saved", cmd::FileSave, app::SaveChoice::Cancel},
+        {"closed, discarding the work", cmd::FileClose, app::SaveChoice::Discard},
+        {"closed, saving the work", cmd::FileClose, app::SaveChoice::Save},
+        {"program quit", cmd::AppExit, app::SaveChoice::Discard},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Start());
         const QString path = FilePath(QStringLiteral("kept.Tabula"));
-        Window().askSavePath = [&path](const QString&) { return path; };
+        prompts_.savePath = [&path](const QString&) { return path; };
         // A second document keeps its copy through it all.
-        Window().NewDocument();
+        Docs().NewDocument();
         FocusCell(Window(), 2, 2);
         Type(Window(), QStringLiteral("other"));
         Activate(QStringLiteral("Tabula1"));
         FocusCell(Window(), 2, 2);
         Type(Window(), QStringLiteral("work"));
-        app::DocumentWindow* page = Window().ActiveDocument();
+        app::DocumentWindow* page = Docs().ActiveDocument();
         ASSERT_TRUE(Window().Recovery().WriteCopies());
         const QString copy = Window().Recovery().CopyPathOf(page);
         ASSERT_FALSE(copy.isEmpty());
         ASSERT_TRUE(QFile::exists(copy));
         ASSERT_EQ(RecoveryFiles().filter(QStringLiteral(".Tabula")).size(), 2);
 
-        saveChoice_ = c.answer;
+        prompts_.saveChoice = c.answer;
         Window().Commands().Run(c.command);
         Settle();
         EXPECT_FALSE(QFile::exists(copy));
         EXPECT_FALSE(QFile::exists(QFileInfo(copy).path() + QStringLiteral("/") +
                                    QFileInfo(copy).completeBaseName() + QStringLiteral(".json")));
-        saveChoice_ = app::MainWindow::SaveChoice::Discard;
+        prompts_.saveChoice = app::SaveChoice::Discard;
         Quit();
         EXPECT_TRUE(RecoveryFiles().isEmpty()) << RecoveryFiles().join(' ').toStdString();
         QFile::remove(path);
@@ -393,18 +393,18 @@ TEST_F(Recovery, CopiesOfARunningProgramAreNotOffered) {
     ASSERT_EQ(SessionFolders().size(), 1);
     const QStringList held = RecoveryFiles();
 
-    restoreChoice_ = RestoreChoice::Discard;
+    prompts_.restoreChoice = RestoreChoice::Discard;
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(askedToRestore_.isEmpty());
+    EXPECT_TRUE(prompts_.askedToRestore.isEmpty());
     EXPECT_EQ(Titles(), (QStringList{"Tabula1"}));
     Quit();
     EXPECT_EQ(RecoveryFiles(), held);
 
     child.Signal(SIGKILL);
     ASSERT_TRUE(child.WaitForExit(kChildWait));
-    restoreChoice_ = RestoreChoice::Restore;
+    prompts_.restoreChoice = RestoreChoice::Restore;
     ASSERT_TRUE(Start());
-    EXPECT_EQ(askedToRestore_, (QList<QStringList>{{QStringLiteral("Tabula1")}}));
+    EXPECT_EQ(prompts_.askedToRestore, (QList<QStringList>{{QStringLiteral("Tabula1")}}));
     EXPECT_EQ(ActiveGrid(Window()).GetItemText(2, 2), u"still mine");
 }
 
@@ -415,21 +415,21 @@ TEST_F(Recovery, TheAnswerDecidesWhatBecomesOfTheCopies) {
     Type(Window(), QStringLiteral("pending"));
     EndWithoutClosing();
 
-    restoreChoice_ = RestoreChoice::Later;
+    prompts_.restoreChoice = RestoreChoice::Later;
     ASSERT_TRUE(Start());
-    EXPECT_EQ(askedToRestore_.size(), 1);
+    EXPECT_EQ(prompts_.askedToRestore.size(), 1);
     EXPECT_EQ(Titles(), (QStringList{"Tabula1"}));
     Quit();
 
-    restoreChoice_ = RestoreChoice::Discard;
+    prompts_.restoreChoice = RestoreChoice::Discard;
     ASSERT_TRUE(Start());
-    EXPECT_EQ(askedToRestore_.size(), 2);
+    EXPECT_EQ(prompts_.askedToRestore.size(), 2);
     EXPECT_EQ(Titles(), (QStringList{"Tabula1"}));
     Quit();
     EXPECT_TRUE(RecoveryFiles().isEmpty()) << RecoveryFiles().join(' ').toStdString();
 
     ASSERT_TRUE(Start());
-    EXPECT_EQ(askedToRestore_.size(), 2);
+    EXPECT_EQ(prompts_.askedToRestore.size(), 2);
 }
 
 // Start-up clears away what a killed program left of its own session and
@@ -443,8 +443,8 @@ TEST_F(Recovery, StartUpRemovesStaleLeftoversAndNothingElse) {
     ASSERT_TRUE(WriteAll(root.filePath(QStringLiteral("session-999999-0000abcd.lock")),
                          "999999\napp_tests\n\n"));
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(askedToRestore_.isEmpty());
-    EXPECT_TRUE(errors_.isEmpty());
+    EXPECT_TRUE(prompts_.askedToRestore.isEmpty());
+    EXPECT_TRUE(prompts_.errors.isEmpty());
     EXPECT_EQ(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               (QStringList{"keep-me", "notes.txt"}));
 }
@@ -487,7 +487,7 @@ TEST_F(Recovery, ADamagedCopyIsReportedAndSkipped) {
         ASSERT_TRUE(Start());
         FocusCell(Window(), 2, 2);
         Type(Window(), QStringLiteral("damaged"));
-        Window().NewDocument();
+        Docs().NewDocument();
         FocusCell(Window(), 2, 2);
         Type(Window(), QStringLiteral("intact"));
         ASSERT_TRUE(Window().Recovery().WriteCopies());
@@ -497,15 +497,15 @@ TEST_F(Recovery, ADamagedCopyIsReportedAndSkipped) {
         EndWithoutClosing();
         c.damage(copy, info);
 
-        errors_.clear();
-        askedToRestore_.clear();
-        restoreChoice_ = RestoreChoice::Restore;
+        prompts_.errors.clear();
+        prompts_.askedToRestore.clear();
+        prompts_.restoreChoice = RestoreChoice::Restore;
         ASSERT_TRUE(Start());
-        ASSERT_EQ(errors_.size(), 1);
-        EXPECT_TRUE(errors_.front().contains(QLatin1String(c.reported)))
-            << errors_.front().toStdString();
-        EXPECT_TRUE(errors_.front().contains(QStringLiteral("cannot be restored")));
-        EXPECT_EQ(askedToRestore_, (QList<QStringList>{{QStringLiteral("Tabula2")}}));
+        ASSERT_EQ(prompts_.errors.size(), 1);
+        EXPECT_TRUE(prompts_.errors.front().contains(QLatin1String(c.reported)))
+            << prompts_.errors.front().toStdString();
+        EXPECT_TRUE(prompts_.errors.front().contains(QStringLiteral("cannot be restored")));
+        EXPECT_EQ(prompts_.askedToRestore, (QList<QStringList>{{QStringLiteral("Tabula2")}}));
         EXPECT_EQ(Titles(), (QStringList{"Tabula2*"}));
         EXPECT_EQ(ActiveGrid(Window()).GetItemText(2, 2), u"intact");
         // The damaged copy went with its session; the restored work has a fresh copy.
@@ -520,23 +520,23 @@ TEST_F(Recovery, AnUnwritableRecoveryFolderIsReportedOnceAndEditingGoesOn) {
     const QString blocker = WriteFile(QStringLiteral("not-a-folder"), "x");
     qputenv("XDG_DATA_HOME", blocker.toLocal8Bit());
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(errors_.isEmpty());
+    EXPECT_TRUE(prompts_.errors.isEmpty());
     FocusCell(Window(), 2, 2);
     Type(Window(), QStringLiteral("unprotected"));
     EXPECT_FALSE(Window().Recovery().WriteCopies());
-    ASSERT_EQ(errors_.size(), 1);
-    EXPECT_TRUE(errors_.front().contains(QStringLiteral("recovery copy of Tabula1")))
-        << errors_.front().toStdString();
+    ASSERT_EQ(prompts_.errors.size(), 1);
+    EXPECT_TRUE(prompts_.errors.front().contains(QStringLiteral("recovery copy of Tabula1")))
+        << prompts_.errors.front().toStdString();
     FocusCell(Window(), 3, 2);
     Type(Window(), QStringLiteral("more"));
     EXPECT_FALSE(Window().Recovery().WriteCopies());
-    EXPECT_EQ(errors_.size(), 1);
+    EXPECT_EQ(prompts_.errors.size(), 1);
     EXPECT_EQ(ActiveGrid(Window()).GetItemText(3, 2), u"more");
     const QString path = FilePath(QStringLiteral("safe.Tabula"));
-    Window().askSavePath = [&path](const QString&) { return path; };
+    prompts_.savePath = [&path](const QString&) { return path; };
     Window().Commands().Run(cmd::FileSave);
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_EQ(errors_.size(), 1);
+    EXPECT_EQ(prompts_.errors.size(), 1);
 }
 
 // The label of every row says which save wrote it.
@@ -553,7 +553,7 @@ TEST_F(Recovery, AProgramKilledWhileSavingLeavesTheOldFileOrTheNewOne) {
     constexpr int kKills = 10;
     const QString path = FilePath(QStringLiteral("large.Tabula"));
     ASSERT_TRUE(Start());
-    Window().askSavePath = [&path](const QString&) { return path; };
+    prompts_.savePath = [&path](const QString&) { return path; };
     ActiveGrid(Window()).SetRowCount(kRows);
     Label(ActiveGrid(Window()), u"old");
     QElapsedTimer clock;

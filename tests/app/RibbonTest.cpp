@@ -91,14 +91,14 @@ TEST_F(Ribbon, ButtonsFollowTheCommandsStateAndRunThem) {
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->isEnabled());
     close->trigger();
-    EXPECT_TRUE(Window().Frames().isEmpty());
+    EXPECT_TRUE(Docs().Frames().isEmpty());
     EXPECT_FALSE(close->isEnabled());
 }
 
 TEST_F(Ribbon, KeyTipsShowRunAndStepBack) {
     ASSERT_TRUE(Start());
     Window().activateWindow();
-    QWidget* sheet = Window().ActiveDocument()->SheetWidget();
+    QWidget* sheet = Docs().ActiveDocument()->SheetWidget();
     sheet->setFocus();
     Settle();
     KeyTips* tips = Window().Tips();
@@ -123,7 +123,7 @@ TEST_F(Ribbon, KeyTipsShowRunAndStepBack) {
     PressAltAlone(sheet);
     QTest::keyClick(sheet, Qt::Key_H);
     QTest::keyClick(sheet, Qt::Key_A);
-    EXPECT_EQ(Window().ActiveDocument()->View().Grid()->CountSelectedCells(), 89 * 12);
+    EXPECT_EQ(Docs().ActiveDocument()->View().Grid()->CountSelectedCells(), 89 * 12);
     // A letter nobody has ends the mode and is not typed into the sheet.
     PressAltAlone(sheet);
     QTest::keyClick(sheet, Qt::Key_Q);
@@ -268,7 +268,7 @@ TEST_F(Ribbon, ANarrowRibbonKeepsEveryCommandWithinReach) {
     window.layout()->setSizeConstraint(QLayout::SetNoConstraint);
     window.setMinimumSize(0, 0);
     window.activateWindow();
-    QWidget* sheet = window.ActiveDocument()->SheetWidget();
+    QWidget* sheet = window.Docs().ActiveDocument()->SheetWidget();
     sheet->setFocus();
     window.resize(250, 600);
     Settle();
@@ -307,7 +307,7 @@ TEST_F(Ribbon, ANarrowRibbonKeepsEveryCommandWithinReach) {
                            "&Status Bar", "Ca&ption Bar", "Window", "&Windows"}));
     QTest::keyClick(home, Qt::Key_A);
     Settle();
-    EXPECT_EQ(window.ActiveDocument()->View().Grid()->CountSelectedCells(), 89 * 12);
+    EXPECT_EQ(window.Docs().ActiveDocument()->View().Grid()->CountSelectedCells(), 89 * 12);
 
     // Narrower than the tab row: the ribbon hides, and Alt leaves the keys to the sheet.
     window.resize(100, 600);

@@ -12,7 +12,7 @@ namespace apptest {
 
 // Input to the active document's sheet, as the user gives it.
 inline sheet::CTabulaGrid& ActiveGrid(app::MainWindow& window) {
-    return *window.ActiveDocument()->View().Grid();
+    return *window.Docs().ActiveDocument()->View().Grid();
 }
 
 inline void Settled() {
@@ -22,7 +22,7 @@ inline void Settled() {
 
 inline void FocusCell(app::MainWindow& window, int row, int column) {
     window.activateWindow();
-    QWidget* sheet = window.ActiveDocument()->SheetWidget();
+    QWidget* sheet = window.Docs().ActiveDocument()->SheetWidget();
     sheet->setFocus();
     sheet::CTabulaGrid& grid = ActiveGrid(window);
     grid.SetFocusedCell(row, column);
@@ -33,7 +33,7 @@ inline void FocusCell(app::MainWindow& window, int row, int column) {
 
 // Types into the focus cell; Enter commits the text unless it is to stay in the editor.
 inline void Type(app::MainWindow& window, const QString& text, bool commit = true) {
-    QTest::keyClicks(window.ActiveDocument()->SheetWidget(), text);
+    QTest::keyClicks(window.Docs().ActiveDocument()->SheetWidget(), text);
     Settled();
     if (commit) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -43,7 +43,7 @@ inline void Type(app::MainWindow& window, const QString& text, bool commit = tru
 
 // Opens the focus cell's list and picks the option below the current one.
 inline void PickNextOption(app::MainWindow& window) {
-    QTest::keyClick(window.ActiveDocument()->SheetWidget(), Qt::Key_F2);
+    QTest::keyClick(window.Docs().ActiveDocument()->SheetWidget(), Qt::Key_F2);
     Settled();
     QWidget* list = QApplication::activePopupWidget();
     QWidget* target = list != nullptr && list->focusWidget() != nullptr

@@ -64,8 +64,8 @@ class SingleStart : public AppFixture {
     }
     QStringList Titles() {
         QStringList titles;
-        for (app::ChildFrame* frame : Window().Frames()) {
-            titles.push_back(Window().FrameTitle(frame));
+        for (app::ChildFrame* frame : Docs().Frames()) {
+            titles.push_back(Docs().FrameTitle(frame));
         }
         return titles;
     }
@@ -83,16 +83,16 @@ TEST_F(SingleStart, ASecondStartHandsItsFilesToTheRunningProgram) {
     // Relative to the folder the second start was made in.
     const std::unique_ptr<QProcess> withFile = Run({QStringLiteral("handed.Tabula")});
     ASSERT_TRUE(EndsHandingOver(*withFile));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().Frames().size() == 2; }, kProgramWait));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Docs().Frames().size() == 2; }, kProgramWait));
     EXPECT_EQ(Titles(), (QStringList{"Tabula1", "handed.Tabula"}));
-    EXPECT_EQ(QFile::decodeName(Window().ActiveDocument()->Document().GetPathName().c_str()), path);
+    EXPECT_EQ(QFile::decodeName(Docs().ActiveDocument()->Document().GetPathName().c_str()), path);
 
     // Without a file, a new document opens in the running program.
     const std::unique_ptr<QProcess> withoutFile = Run({});
     ASSERT_TRUE(EndsHandingOver(*withoutFile));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Window().Frames().size() == 3; }, kProgramWait));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Docs().Frames().size() == 3; }, kProgramWait));
     EXPECT_EQ(Titles(), (QStringList{"Tabula1", "handed.Tabula", "Tabula2"}));
-    EXPECT_TRUE(errors_.isEmpty()) << errors_.join(' ').toStdString();
+    EXPECT_TRUE(prompts_.errors.isEmpty()) << prompts_.errors.join(' ').toStdString();
 }
 
 TEST_F(SingleStart, TwoStartsAtOnceLeaveOneProgramWithBothFiles) {

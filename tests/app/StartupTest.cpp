@@ -13,14 +13,14 @@ using Startup = AppFixture;
 
 TEST_F(Startup, WithoutArgumentsOpensExactlyOneNewDocumentNamedAfterTheBaseName) {
     ASSERT_TRUE(Start());
-    ASSERT_EQ(Window().Frames().size(), 1);
-    EXPECT_EQ(Window().FrameTitle(Window().ActiveFrame()), QStringLiteral("Tabula1"));
+    ASSERT_EQ(Docs().Frames().size(), 1);
+    EXPECT_EQ(Docs().FrameTitle(Docs().ActiveFrame()), QStringLiteral("Tabula1"));
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("Tabula1 - Tabula"));
     EXPECT_EQ(QCoreApplication::organizationName(),
               QStringLiteral("Local AppWizard-Generated Applications"));
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Tabula"));
     // The sheet was laid out by the view.
-    sheet::CTabulaGrid* grid = Window().ActiveDocument()->View().Grid();
+    sheet::CTabulaGrid* grid = Docs().ActiveDocument()->View().Grid();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->GetRowCount(), 90);
     // The next new document counts on.
@@ -32,8 +32,8 @@ TEST_F(Startup, FilesOnTheCommandLineOpenAsDocuments) {
     const QString first = SaveNewDocument(QStringLiteral("one.Tabula"));
     const QString second = SaveNewDocument(QStringLiteral("two.Tabula"));
     ASSERT_TRUE(Start({first, second}));
-    ASSERT_EQ(Window().Frames().size(), 2);
-    EXPECT_EQ(Window().FrameTitle(Window().Frames()[0]), QStringLiteral("one.Tabula"));
+    ASSERT_EQ(Docs().Frames().size(), 2);
+    EXPECT_EQ(Docs().FrameTitle(Docs().Frames()[0]), QStringLiteral("one.Tabula"));
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("two.Tabula - Tabula"));
     EXPECT_EQ(Window().RecentFiles().front(), second);
 }
@@ -74,7 +74,7 @@ TEST_F(Startup, TheMenusFollowWhetherADocumentIsOpen) {
     };
     EXPECT_EQ(titles(), (QStringList{"&File", "&Edit", "&View", "&Window", "&Help"}));
     Window().Commands().Run(app::cmd::FileClose);
-    EXPECT_TRUE(Window().Frames().isEmpty());
+    EXPECT_TRUE(Docs().Frames().isEmpty());
     EXPECT_EQ(titles(), (QStringList{"&File", "&View", "&Help"}));
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("Tabula"));
 }
@@ -100,8 +100,8 @@ TEST_F(Startup, BadSettingsStartWithTheDefaults) {
         ASSERT_TRUE(Start());
         EXPECT_EQ(Window().CurrentLook(), app::kDefaultLook);
         EXPECT_TRUE(Checked(app::cmd::LookOffice2007Blue));
-        EXPECT_EQ(Window().Frames().size(), 1);
-        EXPECT_TRUE(errors_.isEmpty());
+        EXPECT_EQ(Docs().Frames().size(), 1);
+        EXPECT_TRUE(prompts_.errors.isEmpty());
     }
 }
 

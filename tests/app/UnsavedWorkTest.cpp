@@ -11,13 +11,13 @@ namespace apptest {
 namespace {
 
 namespace cmd = app::cmd;
-using SaveChoice = app::MainWindow::SaveChoice;
+using SaveChoice = app::SaveChoice;
 
 class UnsavedWork : public AppFixture {
   public:
     // Public, so that the table's steps can use them.
-    sheet::CTabulaGrid& Grid() { return *Window().ActiveDocument()->View().Grid(); }
-    QWidget* Sheet() { return Window().ActiveDocument()->SheetWidget(); }
+    sheet::CTabulaGrid& Grid() { return *Docs().ActiveDocument()->View().Grid(); }
+    QWidget* Sheet() { return Docs().ActiveDocument()->SheetWidget(); }
     bool Unsaved() {
         Window().Commands().UpdateAll();
         return Window().windowTitle().startsWith(QStringLiteral("Tabula1*"));
@@ -91,12 +91,12 @@ TEST_F(UnsavedWork, EveryChangeToTheSheetMarksTheDocumentUntilItIsSaved) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Start());
         const QString path = FilePath(QStringLiteral("work.Tabula"));
-        Window().askSavePath = [&path](const QString&) { return path; };
+        prompts_.savePath = [&path](const QString&) { return path; };
         EXPECT_FALSE(Unsaved());
         c.change(*this);
         Settle();
         EXPECT_TRUE(Unsaved()) << Window().windowTitle().toStdString();
-        EXPECT_EQ(Window().Documents()->Title(Window().ActiveFrame()), QStringLiteral("Tabula1*"));
+        EXPECT_EQ(Docs().Area().Title(Docs().ActiveFrame()), QStringLiteral("Tabula1*"));
         Window().Commands().Run(cmd::FileSave);
         Window().Commands().UpdateAll();
         EXPECT_EQ(Window().windowTitle(), QStringLiteral("work.Tabula - Tabula"));
@@ -130,25 +130,25 @@ TEST_F(UnsavedWork, ClosingAskedToSaveDiscardOrCancel) {
         const QString path = c.saveFails ? FilePath(QStringLiteral("missing/folder/x.Tabula"))
                                          : FilePath(QStringLiteral("closing.Tabula"));
         QFile::remove(path);
-        Window().askSavePath = [&path](const QString&) { return path; };
-        saveChoice_ = c.answer;
-        askedToSave_.clear();
-        errors_.clear();
+        prompts_.savePath = [&path](const QString&) { return path; };
+        prompts_.saveChoice = c.answer;
+        prompts_.askedToSave.clear();
+        prompts_.errors.clear();
         FocusCell(2, 2);
         Type(QStringLiteral("kept"));
         ASSERT_TRUE(Unsaved());
 
         Window().Commands().Run(cmd::FileClose);
         Settle();
-        EXPECT_EQ(askedToSave_, QStringList{QStringLiteral("Tabula1")});
-        EXPECT_EQ(Window().Frames().isEmpty(), c.closed);
+        EXPECT_EQ(prompts_.askedToSave, QStringList{QStringLiteral("Tabula1")});
+        EXPECT_EQ(Docs().Frames().isEmpty(), c.closed);
         EXPECT_EQ(QFile::exists(path), c.fileWritten);
-        EXPECT_EQ(errors_.isEmpty(), !c.saveFails);
+        EXPECT_EQ(prompts_.errors.isEmpty(), !c.saveFails);
         if (!c.closed) {
             EXPECT_TRUE(Unsaved());
             EXPECT_EQ(Grid().GetItemText(2, 2), u"kept");
         }
-        saveChoice_ = SaveChoice::Discard;
+        prompts_.saveChoice = SaveChoice::Discard;
     }
 }
 
@@ -158,23 +158,24 @@ TEST_F(UnsavedWork, QuittingAsksForEachDocumentWithUnsavedWork) {
     ASSERT_TRUE(Start());
     FocusCell(2, 2);
     Type(QStringLiteral("one"));
-    Window().NewDocument();
+    Docs().NewDocument();
     Settle();
-    Window().NewDocument();
+    Docs().NewDocument();
     Settle();
     FocusCell(2, 2);
     Type(QStringLiteral("three"));
 
-    saveChoice_ = SaveChoice::Cancel;
+    prompts_.saveChoice = SaveChoice::Cancel;
     EXPECT_FALSE(Window().close());
-    EXPECT_EQ(askedToSave_.size(), 1);
-    EXPECT_EQ(Window().Frames().size(), 3);
+    EXPECT_EQ(prompts_.askedToSave.size(), 1);
+    EXPECT_EQ(Docs().Frames().size(), 3);
 
-    askedToSave_.clear();
-    saveChoice_ = SaveChoice::Discard;
+    prompts_.askedToSave.clear();
+    prompts_.saveChoice = SaveChoice::Discard;
     EXPECT_TRUE(Window().close());
-    EXPECT_EQ(askedToSave_, (QStringList{QStringLiteral("Tabula1"), QStringLiteral("Tabula3")}));
-    EXPECT_TRUE(Window().Frames().isEmpty());
+    EXPECT_EQ(prompts_.askedToSave,
+              (QStringList{QStringLiteral("Tabula1"), QStringLiteral("Tabula3")}));
+    EXPECT_TRUE(Docs().Frames().isEmpty());
 }
 
 }  // namespace
