@@ -18,7 +18,7 @@
 #include "grid/interact/TitleTip.h"
 #include "grid/layout/Axis.h"
 #include "grid/model/CellSelection.h"
-#include "grid/model/EmptySlots.h"
+#include "grid/model/CellStore.h"
 #include "platform/Platform.h"
 
 namespace grid {
@@ -58,7 +58,7 @@ inline constexpr uint32_t kVerticalBarShown = 2;
 // The editable grid control: a table of cells with fixed heading rows and
 // columns, kept in step with a toolkit window when it has one. Without a
 // window every storage operation works and the drawing ones do nothing.
-class CGridCtrl : public platform::WindowSink {
+class CGridCtrl : public platform::WindowSink, private CellMaker {
   public:
     CGridCtrl();
     ~CGridCtrl() override;
@@ -78,28 +78,26 @@ class CGridCtrl : public platform::WindowSink {
     void SetRedraw(bool allow) { allowDraw_ = allow; }
 
     // --- counts -----------------------------------------------------------
-    int32_t GetRowCount() const { return rowCount_; }
-    int32_t GetColumnCount() const { return columnCount_; }
-    int32_t GetFixedRowCount() const { return fixedRowCount_; }
-    int32_t GetFixedColumnCount() const { return fixedColumnCount_; }
+    int32_t GetRowCount() const { return store_.RowCount(); }
+    int32_t GetColumnCount() const { return store_.ColumnCount(); }
+    int32_t GetFixedRowCount() const { return store_.FixedRowCount(); }
+    int32_t GetFixedColumnCount() const { return store_.FixedColumnCount(); }
     bool SetRowCount(int32_t count);
     bool SetColumnCount(int32_t count);
     bool SetFixedRowCount(int32_t count);
     bool SetFixedColumnCount(int32_t count);
 
     // --- cells -------------------------------------------------------------
-    CGridCellBase* GetCell(int32_t row, int32_t column) const;
+    CGridCellBase* GetCell(int32_t row, int32_t column) const { return store_.Cell(row, column); }
     // Exchanges the cell at the position with the given one: on success the
     // grid owns the given cell and `cell` holds the one that was there.
     bool SetCell(int32_t row, int32_t column, std::unique_ptr<CGridCellBase>& cell);
     bool SetCellType(int32_t row, int32_t column, const platform::CRuntimeClass* cellClass);
     bool SetDefaultCellType(const platform::CRuntimeClass* cellClass);
-    virtual std::unique_ptr<CGridCellBase> CreateCell(int32_t row, int32_t column);
-    virtual void DestroyCell(int32_t row, int32_t column);
+    std::unique_ptr<CGridCellBase> CreateCell(int32_t row, int32_t column) override;
+    void DestroyCell(int32_t row, int32_t column) override;
     bool RemoveAllCells();
-    bool IsValid(int32_t row, int32_t column) const {
-        return row >= 0 && row < rowCount_ && column >= 0 && column < columnCount_;
-    }
+    bool IsValid(int32_t row, int32_t column) const { return store_.IsValid(row, column); }
     bool IsValid(const CCellID& cell) const { return IsValid(cell.row, cell.col); }
     bool IsValid(const CellRange& range) const;
 
@@ -284,7 +282,7 @@ class CGridCtrl : public platform::WindowSink {
     platform::COLORREF GetGridBkColor() const { return gridBackgroundColour_; }
     platform::COLORREF GetGridLineColor() const { return gridLineColour_; }
     uint32_t GetAutoSizeStyle() const { return autoSizeStyle_; }
-    const platform::CRuntimeClass* GetDefaultCellType() const { return cellClass_; }
+    const platform::CRuntimeClass* GetDefaultCellType() const { return store_.CellClass(); }
 
     // --- keyboard --------------------------------------------------------------------
     uint32_t OnGetDlgCode() override;
@@ -329,14 +327,9 @@ class CGridCtrl : public platform::WindowSink {
     int32_t SystemMetric(platform::SystemMetric index) const;
 
   private:
-    using CellRow = std::vector<std::unique_ptr<CGridCellBase>>;
-    // Which fixed-state bits a position should carry.
-    uint32_t FixedBitsFor(int32_t row, int32_t column) const;
     void ClearSelectionForRestructure();
     // Takes the places that hold no cell out of the selection.
     void LeaveOutEmptySlots();
-    // Remembers a cell of a kind that may do more than free memory when deleted.
-    void NoteCellKind(const CGridCellBase* cell);
     void MarkTopLeftStale() { topLeftCell_.row = -1; }
     void ReportOutOfMemory();
     void AddFixedState(int32_t row, int32_t column, uint32_t bits);
@@ -362,6 +355,7 @@ class CGridCtrl : public platform::WindowSink {
 
     platform::Platform& platform_;
     std::unique_ptr<platform::Window> window_;
+    CellStore store_{*this};
 
     platform::COLORREF gridBackgroundColour_ = 0;
     platform::COLORREF gridLineColour_ = kGridLineColour;
@@ -390,28 +384,12 @@ class CGridCtrl : public platform::WindowSink {
     uint32_t autoSizeStyle_ = GVS_BOTH;
     bool allowDraw_ = true;
 
-    int32_t rowCount_ = 0;
-    int32_t fixedRowCount_ = 0;
-    int32_t columnCount_ = 0;
-    int32_t fixedColumnCount_ = 0;
     Axis rows_;
     Axis columns_;
     int32_t verticalScrollMaximum_ = 0;
     int32_t horizontalScrollMaximum_ = 0;
     // The client area at the last size change.
     platform::Size lastClientSize_{};
-    const platform::CRuntimeClass* cellClass_;
-
-    // The four templates: ordinary, fixed column, fixed row, corner.
-    std::unique_ptr<CGridDefaultCell> defaultCell_;
-    std::unique_ptr<CGridDefaultCell> defaultFixedColumnCell_;
-    std::unique_ptr<CGridDefaultCell> defaultFixedRowCell_;
-    std::unique_ptr<CGridDefaultCell> defaultCornerCell_;
-
-    std::vector<CellRow> cells_;
-    EmptySlots emptySlots_;
-    // Set while rows or columns are cut off: their cells leave no empty place behind.
-    bool trimmingCells_ = false;
 
     CCellID clickDownCell_;
     CCellID selectionStartCell_;
@@ -423,8 +401,6 @@ class CGridCtrl : public platform::WindowSink {
     CCellID openEditorCell_;
     std::optional<uint32_t> editEndKey_;
     uint64_t contentChanges_ = 0;
-    // Every cell so far was of the grid's own kinds, so a worker may free them.
-    bool plainCellsOnly_ = true;
 
     CellSelection selectedCells_;
     CellSelection previousSelection_;

@@ -7,11 +7,11 @@ CCellID CGridCtrl::SetFocusedCell(int32_t row, int32_t column) {
         return focusCell_;
     }
     const CCellID old = focusCell_;
-    if (row != -1 && row < fixedRowCount_) {
-        row = fixedRowCount_;
+    if (row != -1 && row < GetFixedRowCount()) {
+        row = GetFixedRowCount();
     }
-    if (column != -1 && column < fixedColumnCount_) {
-        column = fixedColumnCount_;
+    if (column != -1 && column < GetFixedColumnCount()) {
+        column = GetFixedColumnCount();
     }
     // Raised past the last row or column (every row fixed, say) there is no
     // cell to focus. Kept as it was, it would turn into a focus without its
@@ -27,12 +27,12 @@ CCellID CGridCtrl::SetFocusedCell(int32_t row, int32_t column) {
         SetItemState(old.row, old.col, GetItemState(old.row, old.col) & ~StateFocused);
         RepaintCell(old.row, old.col);
         if (old.col != column) {
-            for (int32_t r = 0; r < fixedRowCount_; ++r) {
+            for (int32_t r = 0; r < GetFixedRowCount(); ++r) {
                 RepaintCell(r, old.col);
             }
         }
         if (old.row != row) {
-            for (int32_t c = 0; c < fixedColumnCount_; ++c) {
+            for (int32_t c = 0; c < GetFixedColumnCount(); ++c) {
                 RepaintCell(old.row, c);
             }
         }
@@ -41,12 +41,12 @@ CCellID CGridCtrl::SetFocusedCell(int32_t row, int32_t column) {
         SetItemState(row, column, GetItemState(row, column) | StateFocused);
         RepaintCell(row, column);
         if (old.col != column) {
-            for (int32_t r = 0; r < fixedRowCount_; ++r) {
+            for (int32_t r = 0; r < GetFixedRowCount(); ++r) {
                 RepaintCell(r, column);
             }
         }
         if (old.row != row) {
-            for (int32_t c = 0; c < fixedColumnCount_; ++c) {
+            for (int32_t c = 0; c < GetFixedColumnCount(); ++c) {
                 RepaintCell(row, c);
             }
         }

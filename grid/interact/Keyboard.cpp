@@ -97,8 +97,8 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
         return;
     }
 
-    const int32_t lastRow = rowCount_ - 1;
-    const int32_t lastColumn = columnCount_ - 1;
+    const int32_t lastRow = GetRowCount() - 1;
+    const int32_t lastColumn = GetColumnCount() - 1;
     const int32_t row = focusCell_.row;
     const int32_t column = focusCell_.col;
     CCellID next = focusCell_;
@@ -114,13 +114,13 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
             next.row = Or(FirstShown(rows_, row + 1, lastRow), row);
             break;
         case platform::VK_UP:
-            next.row = Or(LastShown(rows_, fixedRowCount_, row - 1), row);
+            next.row = Or(LastShown(rows_, GetFixedRowCount(), row - 1), row);
             break;
         case platform::VK_RIGHT:
             next.col = Or(FirstShown(columns_, column + 1, lastColumn), column);
             break;
         case platform::VK_LEFT:
-            next.col = Or(LastShown(columns_, fixedColumnCount_, column - 1), column);
+            next.col = Or(LastShown(columns_, GetFixedColumnCount(), column - 1), column);
             break;
         case platform::VK_TAB:
             if (!modifiers.shift) {
@@ -128,19 +128,21 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
                     const int32_t below = FirstShown(rows_, row + 1, lastRow);
                     if (below >= 0) {
                         next.row = below;
-                        next.col = Or(FirstShown(columns_, fixedColumnCount_, lastColumn), column);
+                        next.col =
+                            Or(FirstShown(columns_, GetFixedColumnCount(), lastColumn), column);
                         wrapped = true;
                     }
                 } else {
                     next.col = Or(FirstShown(columns_, column + 1, lastColumn), column);
                 }
             } else {
-                if (column == fixedColumnCount_ && row > fixedRowCount_) {
-                    next.row = Or(LastShown(rows_, fixedRowCount_ + 1, row - 1), fixedRowCount_);
-                    next.col = Or(LastShown(columns_, fixedColumnCount_, lastColumn), column);
+                if (column == GetFixedColumnCount() && row > GetFixedRowCount()) {
+                    next.row =
+                        Or(LastShown(rows_, GetFixedRowCount() + 1, row - 1), GetFixedRowCount());
+                    next.col = Or(LastShown(columns_, GetFixedColumnCount(), lastColumn), column);
                     wrapped = true;
                 } else {
-                    next.col = Or(LastShown(columns_, fixedColumnCount_, column - 1), column);
+                    next.col = Or(LastShown(columns_, GetFixedColumnCount(), column - 1), column);
                 }
             }
             break;
@@ -152,11 +154,11 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
             const int32_t after = GetTopLeftDataCell().row;
             verticalScroll = true;
             if (after == before) {
-                next.row = down ? lastRow : fixedRowCount_;
+                next.row = down ? lastRow : GetFixedRowCount();
             } else if (down) {
                 next.row = std::min(row + (after - before), lastRow);
             } else {
-                next.row = std::max(row + (after - before), fixedRowCount_);
+                next.row = std::max(row + (after - before), GetFixedRowCount());
             }
             break;
         }
@@ -164,12 +166,12 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
             int32_t fromRow = row;
             if (modifiers.control) {
                 OnVScroll(platform::SB_TOP, 0);
-                fromRow = fixedRowCount_;
+                fromRow = GetFixedRowCount();
                 verticalScroll = true;
             }
             OnHScroll(platform::SB_TOP, 0);
             horizontalScroll = true;
-            next.col = Or(FirstShown(columns_, fixedColumnCount_, lastColumn), lastColumn);
+            next.col = Or(FirstShown(columns_, GetFixedColumnCount(), lastColumn), lastColumn);
             next.row = Or(FirstShown(rows_, fromRow, lastRow), lastRow);
             break;
         }
@@ -182,8 +184,9 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
             }
             OnHScroll(platform::SB_BOTTOM, 0);
             horizontalScroll = true;
-            next.col = Or(LastShown(columns_, fixedColumnCount_, lastColumn), fixedColumnCount_);
-            next.row = Or(LastShown(rows_, fixedRowCount_, fromRow), fixedRowCount_);
+            next.col =
+                Or(LastShown(columns_, GetFixedColumnCount(), lastColumn), GetFixedColumnCount());
+            next.row = Or(LastShown(rows_, GetFixedRowCount(), fromRow), GetFixedRowCount());
             break;
         }
         case platform::VK_F2:

@@ -76,7 +76,7 @@ void CGridCtrl::StartSizing(platform::Point point, bool columns) {
     platform::Rect visibleRect;
     GetVisibleDataRange(&visibleRect);
     const Axis& axis = columns ? columns_ : rows_;
-    const int32_t last = (columns ? columnCount_ : rowCount_) - 1;
+    const int32_t last = (columns ? GetColumnCount() : GetRowCount()) - 1;
     const int32_t coordinate = columns ? point.x : point.y;
     const int32_t visibleEdge = columns ? visibleRect.right : visibleRect.bottom;
     int32_t& index = columns ? clickDownCell_.col : clickDownCell_.row;
@@ -154,7 +154,7 @@ void CGridCtrl::OnLButtonDown(uint32_t flags, platform::Point point) {
         }
     } else if (mouseMode_ != ModeColumnBorder && mouseMode_ != ModeRowBorder) {
         const bool nonFixed =
-            clickDownCell_.row >= fixedRowCount_ && clickDownCell_.col >= fixedColumnCount_;
+            clickDownCell_.row >= GetFixedRowCount() && clickDownCell_.col >= GetFixedColumnCount();
         if (nonFixed) {
             SetFocusedCell(clickDownCell_.row, clickDownCell_.col);
         } else {
@@ -183,9 +183,9 @@ void CGridCtrl::OnLButtonDown(uint32_t flags, platform::Point point) {
         if (control) {
             previousSelection_ = selectedCells_;
         }
-        if (clickDownCell_.row < fixedRowCount_) {
+        if (clickDownCell_.row < GetFixedRowCount()) {
             OnHeadingRowPress(clickDownCell_);
-        } else if (clickDownCell_.col < fixedColumnCount_) {
+        } else if (clickDownCell_.col < GetFixedColumnCount()) {
             OnHeadingColumnPress(clickDownCell_);
         } else {
             mouseMode_ = ModeSelectCells;
@@ -212,7 +212,8 @@ void CGridCtrl::OnMouseMove(uint32_t /*flags*/, platform::Point point) {
             }
             if (cell != focusCell_) {
                 ExtendSelectionTo(cell);
-                const bool nonFixed = cell.row >= fixedRowCount_ && cell.col >= fixedColumnCount_;
+                const bool nonFixed =
+                    cell.row >= GetFixedRowCount() && cell.col >= GetFixedColumnCount();
                 if (nonFixed || mouseMode_ == ModeSelectColumns || mouseMode_ == ModeSelectRows) {
                     SetFocusedCell(cell.row, cell.col);
                 }
@@ -379,7 +380,7 @@ void CGridCtrl::OnLButtonDblClk(uint32_t flags, platform::Point point) {
         Refresh();
     } else if (mode == ModeIdle) {
         const platform::Point inCell = RelativeToCell(cell, point);
-        const bool nonFixed = cell.row >= fixedRowCount_ && cell.col >= fixedColumnCount_;
+        const bool nonFixed = cell.row >= GetFixedRowCount() && cell.col >= GetFixedColumnCount();
         if (nonFixed && IsValid(clickDownCell_) && IsOnCellText(cell, point)) {
             BeginCellEdit(cell.row, cell.col, inCell, kOpenWithCaretAtEnd);
         }
@@ -400,7 +401,8 @@ void CGridCtrl::OnRButtonUp(uint32_t flags, platform::Point point) {
         return;
     }
     SetFocusedCell(-1, -1);
-    SetFocusedCell(std::max(cell.row, fixedRowCount_), std::max(cell.col, fixedColumnCount_));
+    SetFocusedCell(std::max(cell.row, GetFixedRowCount()),
+                   std::max(cell.col, GetFixedColumnCount()));
     if (CGridCellBase* object = GetCell(cell.row, cell.col)) {
         object->OnRightClick(RelativeToCell(cell, point));
     }
@@ -505,7 +507,7 @@ void CGridCtrl::OnHeadingColumnPress(const CCellID& cell) {
     if (!IsValid(cell)) {
         return;
     }
-    mouseMode_ = cell.row < fixedRowCount_ ? ModeSelectAll : ModeSelectRows;
+    mouseMode_ = cell.row < GetFixedRowCount() ? ModeSelectAll : ModeSelectRows;
     ExtendSelectionTo(cell);
 }
 
@@ -513,7 +515,7 @@ void CGridCtrl::OnHeadingRowPress(const CCellID& cell) {
     if (!IsValid(cell)) {
         return;
     }
-    mouseMode_ = cell.col < fixedColumnCount_ ? ModeSelectAll : ModeSelectColumns;
+    mouseMode_ = cell.col < GetFixedColumnCount() ? ModeSelectAll : ModeSelectColumns;
     ExtendSelectionTo(cell);
 }
 

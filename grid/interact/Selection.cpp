@@ -43,9 +43,10 @@ void CGridCtrl::SelectCellRange(const CellRange& requested, bool repaintNow, boo
         }
     };
 
-    const CellRange range(
-        RaiseTo(requested.minRow, fixedRowCount_), RaiseTo(requested.minCol, fixedColumnCount_),
-        RaiseTo(requested.maxRow, fixedRowCount_), RaiseTo(requested.maxCol, fixedColumnCount_));
+    const CellRange range(RaiseTo(requested.minRow, GetFixedRowCount()),
+                          RaiseTo(requested.minCol, GetFixedColumnCount()),
+                          RaiseTo(requested.maxRow, GetFixedRowCount()),
+                          RaiseTo(requested.maxCol, GetFixedColumnCount()));
 
     // A range reaching beyond the grid selects nothing.
     const bool applied = IsValid(range);
@@ -57,7 +58,7 @@ void CGridCtrl::SelectCellRange(const CellRange& requested, bool repaintNow, boo
             range.minRow >= 0 && range.minCol >= 0 && range.maxRow >= 0 && range.maxCol >= 0;
         if (keepsPrevious) {
             selectedCells_ = previousSelection_;
-            selectedCells_.ClipTo(rowCount_, columnCount_);
+            selectedCells_.ClipTo(GetRowCount(), GetColumnCount());
         }
         if (applied) {
             selectedCells_.Add(range);
@@ -88,10 +89,10 @@ void CGridCtrl::SelectCellRange(const CellRange& requested, bool repaintNow, boo
 }
 
 void CGridCtrl::LeaveOutEmptySlots() {
-    if (emptySlots_.Empty() || selectedCells_.Empty()) {
+    if (store_.Holes().Empty() || selectedCells_.Empty()) {
         return;
     }
-    for (const CCellID& slot : emptySlots_.Within(selectedCells_.Bounds())) {
+    for (const CCellID& slot : store_.Holes().Within(selectedCells_.Bounds())) {
         selectedCells_.Remove(slot.row, slot.col);
     }
 }
@@ -103,30 +104,32 @@ void CGridCtrl::ClearSelection() {
 }
 
 void CGridCtrl::SelectAllNonFixed() {
-    SelectCellRange(CellRange(fixedRowCount_, fixedColumnCount_, rowCount_ - 1, columnCount_ - 1),
+    SelectCellRange(CellRange(GetFixedRowCount(), GetFixedColumnCount(), GetRowCount() - 1,
+                              GetColumnCount() - 1),
                     false, true);
 }
 
 void CGridCtrl::SelectColumnSpan(const CCellID& current) {
-    if (!IsValid(current) || current.col < fixedColumnCount_) {
+    if (!IsValid(current) || current.col < GetFixedColumnCount()) {
         return;
     }
-    SelectCellRange(CellRange(fixedRowCount_, std::min(selectionStartCell_.col, current.col),
-                              rowCount_ - 1, std::max(selectionStartCell_.col, current.col)),
+    SelectCellRange(CellRange(GetFixedRowCount(), std::min(selectionStartCell_.col, current.col),
+                              GetRowCount() - 1, std::max(selectionStartCell_.col, current.col)),
                     false, true);
 }
 
 void CGridCtrl::SelectRowSpan(const CCellID& current, bool repaintNow, bool selectCells) {
-    if (!IsValid(current) || current.row < fixedRowCount_) {
+    if (!IsValid(current) || current.row < GetFixedRowCount()) {
         return;
     }
-    SelectCellRange(CellRange(std::min(selectionStartCell_.row, current.row), fixedColumnCount_,
-                              std::max(selectionStartCell_.row, current.row), columnCount_ - 1),
+    SelectCellRange(CellRange(std::min(selectionStartCell_.row, current.row), GetFixedColumnCount(),
+                              std::max(selectionStartCell_.row, current.row), GetColumnCount() - 1),
                     repaintNow, selectCells);
 }
 
 void CGridCtrl::SelectCellBlock(const CCellID& current, bool repaintNow, bool selectCells) {
-    if (!IsValid(current) || current.row < fixedRowCount_ || current.col < fixedColumnCount_) {
+    if (!IsValid(current) || current.row < GetFixedRowCount() ||
+        current.col < GetFixedColumnCount()) {
         return;
     }
     SelectCellRange(CellRange(std::min(selectionStartCell_.row, current.row),
@@ -157,7 +160,7 @@ void CGridCtrl::ExtendSelectionTo(const CCellID& current) {
 
 CellRange CGridCtrl::GetSelectionBounds() const {
     if (selectedCells_.Empty()) {
-        return CellRange(rowCount_, columnCount_, -1, -1);
+        return CellRange(GetRowCount(), GetColumnCount(), -1, -1);
     }
     return selectedCells_.Bounds();
 }
@@ -165,12 +168,13 @@ CellRange CGridCtrl::GetSelectionBounds() const {
 bool CGridCtrl::SelectFromReader(const CellRange& range) {
     const bool clearing = range == CellRange();
     // A block of headings alone holds no cell a reader could select.
-    const bool headingsOnly = range.maxRow < fixedRowCount_ || range.maxCol < fixedColumnCount_;
+    const bool headingsOnly =
+        range.maxRow < GetFixedRowCount() || range.maxCol < GetFixedColumnCount();
     if (!enableSelection_ || (!clearing && (!IsValid(range) || headingsOnly))) {
         return false;
     }
-    const CCellID first(std::max(range.minRow, fixedRowCount_),
-                        std::max(range.minCol, fixedColumnCount_));
+    const CCellID first(std::max(range.minRow, GetFixedRowCount()),
+                        std::max(range.minCol, GetFixedColumnCount()));
     NotifyParent(first.row, first.col, NotifySelChanging);
     previousSelection_.Clear();
     SelectCellRange(range, false, true);

@@ -179,8 +179,8 @@ CCellID CGridCtrl::GetTopLeftDataCell() {
     }
     const int32_t vertical = GetScrollPosition(ScrollBarKind::Vertical);
     const int32_t horizontal = GetScrollPosition(ScrollBarKind::Horizontal);
-    topLeftCell_.col = TopLeftIndex(columns_, fixedColumnCount_, columnCount_, horizontal);
-    topLeftCell_.row = TopLeftIndex(rows_, fixedRowCount_, rowCount_, vertical);
+    topLeftCell_.col = TopLeftIndex(columns_, GetFixedColumnCount(), GetColumnCount(), horizontal);
+    topLeftCell_.row = TopLeftIndex(rows_, GetFixedRowCount(), GetRowCount(), vertical);
     return topLeftCell_;
 }
 
@@ -188,13 +188,14 @@ bool CGridCtrl::GetCellTopLeft(int32_t row, int32_t column, platform::Point& ori
     if (!IsValid(row, column)) {
         return false;
     }
-    CCellID topLeft(fixedRowCount_, fixedColumnCount_);
-    if (column >= fixedColumnCount_ || row >= fixedRowCount_) {
+    CCellID topLeft(GetFixedRowCount(), GetFixedColumnCount());
+    if (column >= GetFixedColumnCount() || row >= GetFixedRowCount()) {
         topLeft = GetTopLeftDataCell();
     }
-    const Direction across{columns_, fixedColumnCount_, columnCount_, topLeft.col,
+    const Direction across{columns_, GetFixedColumnCount(), GetColumnCount(), topLeft.col,
                            GetHeadingColumnsWidth()};
-    const Direction down{rows_, fixedRowCount_, rowCount_, topLeft.row, GetHeadingRowsHeight()};
+    const Direction down{rows_, GetFixedRowCount(), GetRowCount(), topLeft.row,
+                         GetHeadingRowsHeight()};
     const std::optional<int64_t> x = EdgeOf(across, column);
     const std::optional<int64_t> y = EdgeOf(down, row);
     if (!x || !y) {
@@ -219,9 +220,10 @@ CCellID CGridCtrl::HitTestCell(platform::Point point, bool allowFixedCells) {
     if (!allowFixedCells && !IsValid(topLeft)) {
         return {};
     }
-    const Direction across{columns_, fixedColumnCount_, columnCount_, topLeft.col,
+    const Direction across{columns_, GetFixedColumnCount(), GetColumnCount(), topLeft.col,
                            GetHeadingColumnsWidth()};
-    const Direction down{rows_, fixedRowCount_, rowCount_, topLeft.row, GetHeadingRowsHeight()};
+    const Direction down{rows_, GetFixedRowCount(), GetRowCount(), topLeft.row,
+                         GetHeadingRowsHeight()};
     return {HitTest(down, point.y, allowFixedCells), HitTest(across, point.x, allowFixedCells)};
 }
 
@@ -230,9 +232,10 @@ bool CGridCtrl::IsCellShown(int32_t row, int32_t column) {
         return false;
     }
     const CCellID topLeft = GetTopLeftDataCell();
-    const Direction across{columns_, fixedColumnCount_, columnCount_, topLeft.col,
+    const Direction across{columns_, GetFixedColumnCount(), GetColumnCount(), topLeft.col,
                            GetHeadingColumnsWidth()};
-    const Direction down{rows_, fixedRowCount_, rowCount_, topLeft.row, GetHeadingRowsHeight()};
+    const Direction down{rows_, GetFixedRowCount(), GetRowCount(), topLeft.row,
+                         GetHeadingRowsHeight()};
     const std::optional<int64_t> x = EdgeOf(across, column);
     const std::optional<int64_t> y = EdgeOf(down, row);
     if (!x || !y) {
@@ -245,9 +248,10 @@ bool CGridCtrl::IsCellShown(int32_t row, int32_t column) {
 CellRange CGridCtrl::GetVisibleDataRange(platform::Rect* rect) {
     const platform::Rect client = HasLiveWindow() ? window_->GetClientRect() : platform::Rect{};
     const CCellID topLeft = GetTopLeftDataCell();
-    const Direction across{columns_, fixedColumnCount_, columnCount_, topLeft.col,
+    const Direction across{columns_, GetFixedColumnCount(), GetColumnCount(), topLeft.col,
                            GetHeadingColumnsWidth()};
-    const Direction down{rows_, fixedRowCount_, rowCount_, topLeft.row, GetHeadingRowsHeight()};
+    const Direction down{rows_, GetFixedRowCount(), GetRowCount(), topLeft.row,
+                         GetHeadingRowsHeight()};
     const auto [lastRow, bottom] = LastVisible(down, client.bottom);
     const auto [lastColumn, right] = LastVisible(across, client.right);
     if (rect != nullptr) {
@@ -259,13 +263,14 @@ CellRange CGridCtrl::GetVisibleDataRange(platform::Rect* rect) {
 CellRange CGridCtrl::GetVisibleRowHeadingRange() {
     const platform::Rect client = HasLiveWindow() ? window_->GetClientRect() : platform::Rect{};
     const CCellID topLeft = GetTopLeftDataCell();
-    const Direction down{rows_, fixedRowCount_, rowCount_, topLeft.row, GetHeadingRowsHeight()};
+    const Direction down{rows_, GetFixedRowCount(), GetRowCount(), topLeft.row,
+                         GetHeadingRowsHeight()};
     const int32_t lastRow = LastVisible(down, client.bottom).first;
     // The fixed columns whose left edge lies inside the client area.
     int32_t lastFixedColumn = -1;
-    if (client.right > 0 && fixedColumnCount_ > 0) {
+    if (client.right > 0 && GetFixedColumnCount() > 0) {
         const int32_t starting = columns_.FindReaching(0, client.right) + 1;
-        lastFixedColumn = std::min(fixedColumnCount_, starting) - 1;
+        lastFixedColumn = std::min(GetFixedColumnCount(), starting) - 1;
     }
     return {topLeft.row, 0, lastRow, lastFixedColumn};
 }
@@ -367,8 +372,8 @@ void CGridCtrl::ScrollPage(ScrollBarKind bar, uint32_t code, int32_t /*thumb*/) 
 
     const bool vertical = bar == ScrollBarKind::Vertical;
     const Axis& axis = vertical ? rows_ : columns_;
-    const int32_t fixedCount = vertical ? fixedRowCount_ : fixedColumnCount_;
-    const int32_t count = vertical ? rowCount_ : columnCount_;
+    const int32_t fixedCount = vertical ? GetFixedRowCount() : GetFixedColumnCount();
+    const int32_t count = vertical ? GetRowCount() : GetColumnCount();
     const int32_t maximum = vertical ? verticalScrollMaximum_ : horizontalScrollMaximum_;
     const int32_t heading = vertical ? GetHeadingRowsHeight() : GetHeadingColumnsWidth();
 
@@ -501,8 +506,8 @@ void CGridCtrl::ScrollCellIntoView(int32_t row, int32_t column) {
         if (direction == LineDirection::None) {
             return;
         }
-        const LineRun run{axis, vertical ? fixedRowCount_ : fixedColumnCount_,
-                          vertical ? rowCount_ : columnCount_,
+        const LineRun run{axis, vertical ? GetFixedRowCount() : GetFixedColumnCount(),
+                          vertical ? GetRowCount() : GetColumnCount(),
                           vertical ? verticalScrollMaximum_ : horizontalScrollMaximum_,
                           GetScrollPosition(bar)};
         const LineWalk result = direction == LineDirection::Forward
@@ -581,8 +586,8 @@ bool CGridCtrl::ScrollBackToFill(ScrollBarKind bar) {
     }
     const bool vertical = bar == ScrollBarKind::Vertical;
     const Axis& axis = vertical ? rows_ : columns_;
-    const int32_t fixedCount = vertical ? fixedRowCount_ : fixedColumnCount_;
-    const int32_t count = vertical ? rowCount_ : columnCount_;
+    const int32_t fixedCount = vertical ? GetFixedRowCount() : GetFixedColumnCount();
+    const int32_t count = vertical ? GetRowCount() : GetColumnCount();
     const platform::Rect client = window_->GetClientRect();
     const int64_t room = int64_t{vertical ? client.bottom : client.right} -
                          (vertical ? GetHeadingRowsHeight() : GetHeadingColumnsWidth());

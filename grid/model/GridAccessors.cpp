@@ -12,13 +12,10 @@ int32_t ClampToInt32(int64_t value) {
 }  // namespace
 
 bool CGridCtrl::SetItemText(int32_t row, int32_t column, std::u16string_view text) {
-    CGridCellBase* cell = GetCell(row, column);
-    if (cell == nullptr) {
+    // The modified mark leaves the selection alone, so the cell takes it directly.
+    if (!store_.SetText(row, column, text, true)) {
         return false;
     }
-    cell->SetText(text);
-    // The modified mark leaves the selection alone, so the cell takes it directly.
-    cell->SetState(cell->GetState() | StateModified);
     Announce(platform::AccessibilityEvent::CellChanged, row, column);
     return true;
 }
@@ -128,11 +125,11 @@ bool CGridCtrl::SetColumnWidth(int32_t column, int32_t width) {
 }
 
 int32_t CGridCtrl::GetHeadingRowsHeight() const {
-    return ClampToInt32(rows_.SumBefore(fixedRowCount_));
+    return ClampToInt32(rows_.SumBefore(GetFixedRowCount()));
 }
 
 int32_t CGridCtrl::GetHeadingColumnsWidth() const {
-    return ClampToInt32(columns_.SumBefore(fixedColumnCount_));
+    return ClampToInt32(columns_.SumBefore(GetFixedColumnCount()));
 }
 
 int32_t CGridCtrl::GetTotalHeight() const {
@@ -171,16 +168,14 @@ void CGridCtrl::OnCellEditEnded(int32_t row, int32_t column, std::u16string text
     const std::u16string old = GetItemText(row, column);
     CGridCellBase* cell = GetCell(row, column);
     if (text != old && cell != nullptr) {
-        cell->SetText(text);
+        store_.SetText(row, column, text, false);
         SetModified(row, column);
         if (AcceptEditText(row, column, text) && NotifyParent(row, column, NotifyEndEdit) >= 0) {
             SetModified(row, column);
             RepaintCell(row, column);
         } else {
             // The host's handler may have replaced the cell; look it up again.
-            if (CGridCellBase* current = GetCell(row, column)) {
-                current->SetText(old);
-            }
+            store_.SetText(row, column, old, false);
             SetModified(row, column);
         }
     }

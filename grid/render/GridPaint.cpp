@@ -57,9 +57,9 @@ void CGridCtrl::OnDraw(platform::Surface& surface) {
     const CellRange visible = GetVisibleDataRange(&visibleRect);
 
     const Band bands[] = {
-        {0, fixedRowCount_ - 1, -1, 0, fixedColumnCount_ - 1, -1, false},
-        {topLeft.row, visible.maxRow, headingHeight - 1, 0, fixedColumnCount_ - 1, -1, true},
-        {0, fixedRowCount_ - 1, -1, topLeft.col, visible.maxCol, headingWidth - 1, true},
+        {0, GetFixedRowCount() - 1, -1, 0, GetFixedColumnCount() - 1, -1, false},
+        {topLeft.row, visible.maxRow, headingHeight - 1, 0, GetFixedColumnCount() - 1, -1, true},
+        {0, GetFixedRowCount() - 1, -1, topLeft.col, visible.maxCol, headingWidth - 1, true},
         {topLeft.row, visible.maxRow, headingHeight - 1, topLeft.col, visible.maxCol,
          headingWidth - 1, true},
     };
@@ -146,15 +146,15 @@ void CGridCtrl::PaintBackground(platform::Surface& surface) {
 
     if (clip.left < headingWidth && clip.top < headingHeight) {
         surface.FillSolidRect({clip.left, clip.top, headingWidth, headingHeight},
-                              defaultCornerCell_->GetBackColor());
+                              store_.DefaultCell(true, true)->GetBackColor());
     }
     if (clip.left < headingWidth && clip.top < visibleRect.bottom) {
         surface.FillSolidRect({clip.left, clip.top, headingWidth, visibleRect.bottom},
-                              defaultFixedColumnCell_->GetBackColor());
+                              store_.DefaultCell(false, true)->GetBackColor());
     }
     if (clip.top < headingHeight && clip.right > headingWidth && clip.left < visibleRect.right) {
         surface.FillSolidRect({headingWidth - 1, clip.top, visibleRect.right, headingHeight},
-                              defaultFixedRowCell_->GetBackColor());
+                              store_.DefaultCell(true, false)->GetBackColor());
     }
     platform::Rect overlap;
     if (platform::IntersectRects(visibleRect, clip, overlap)) {
@@ -163,7 +163,7 @@ void CGridCtrl::PaintBackground(platform::Surface& surface) {
                                   std::max(headingHeight, overlap.top), overlap.right,
                                   overlap.bottom};
         if (!data.IsEmpty()) {
-            surface.FillSolidRect(data, defaultCell_->GetBackColor());
+            surface.FillSolidRect(data, store_.DefaultCell(false, false)->GetBackColor());
         }
     }
     if (visibleRect.right < clip.right) {
@@ -196,7 +196,7 @@ bool CGridCtrl::RepaintCell(int32_t row, int32_t column, platform::Surface* surf
     CGridCellBase* cell = GetCell(row, column);
     const bool result = cell != nullptr && cell->Draw(surface, row, column, rect, true);
 
-    if (row >= fixedRowCount_ && column >= fixedColumnCount_) {
+    if (row >= GetFixedRowCount() && column >= GetFixedColumnCount()) {
         const platform::Pen previous = surface->SelectPen({false, gridLineColour_});
         if ((gridLines_ & GVL_HORZ) != 0) {
             surface->MoveTo({rect.left, rect.bottom});
@@ -214,7 +214,7 @@ bool CGridCtrl::RepaintCell(int32_t row, int32_t column, platform::Surface* surf
 bool CGridCtrl::RepaintRow(int32_t row) {
     std::unique_ptr<platform::Surface> surface = GetWindowSurface();
     bool result = true;
-    for (int32_t column = 0; column < columnCount_; ++column) {
+    for (int32_t column = 0; column < GetColumnCount(); ++column) {
         result = RepaintCell(row, column, surface.get()) && result;
     }
     return result;
