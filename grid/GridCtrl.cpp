@@ -61,10 +61,14 @@ bool CGridCtrl::Create(const platform::Rect& rect, platform::Window* parent, uin
     }
     titleTip_.SetParentWnd(window_.get());
     try {
-        rows_.Resize(0, 0);
-        columns_.Resize(0, 0);
-        rows_.Resize(GetRowCount(), store_.DefaultCell(false, false)->GetHeight());
-        columns_.Resize(GetColumnCount(), store_.DefaultCell(false, false)->GetWidth());
+        // Every row and column starts at the ordinary default cell's size.
+        const CGridDefaultCell* defaultCell = store_.DefaultCell(false, false);
+        Axis& rows = layout_.AxisOf(Dimension::Rows);
+        Axis& columns = layout_.AxisOf(Dimension::Columns);
+        rows.Resize(0, 0);
+        columns.Resize(0, 0);
+        rows.Resize(GetRowCount(), defaultCell->GetHeight());
+        columns.Resize(GetColumnCount(), defaultCell->GetWidth());
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory();
         return false;
@@ -101,77 +105,48 @@ void CGridCtrl::ReportOutOfMemory() {
 // --- counts ------------------------------------------------------------------
 
 bool CGridCtrl::SetRowCount(int32_t count) {
-    if (count < 0) {
-        return false;
-    }
-    if (count == GetRowCount()) {
-        return true;
-    }
-    topLeftCell_.col = -1;
-    if (count < GetFixedRowCount()) {
-        store_.SetFixedRowCount(count);
-    }
-    if (focusCell_.row >= count) {
-        SetFocusedCell(-1, -1);
-    }
-
-    bool result = true;
-    if (count < GetRowCount()) {
-        // Cut the selection once, so no cell below is looked up in it.
-        selectedCells_.ClipTo(count, GetColumnCount());
-        previousSelection_.ClipTo(count, GetColumnCount());
-        store_.TrimRows(count, *this);
-        rows_.Resize(count, 0);
-    } else {
-        try {
-            rows_.Resize(count, store_.NewRowHeight());
-            result = store_.GrowRows(count, *this);
-        } catch (const std::bad_alloc&) {
-            result = false;
-        }
-        if (!result) {
-            // Keep what was reached; counts, sizes and rows stay in step.
-            rows_.Resize(GetRowCount(), 0);
-            ReportOutOfMemory();
-        }
-    }
-    UpdateScrollBars();
-    Refresh();
-    Announce(platform::AccessibilityEvent::TableChanged);
-    return result;
+    return SetCount(Dimension::Rows, count);
 }
 
 bool CGridCtrl::SetColumnCount(int32_t count) {
+    return SetCount(Dimension::Columns, count);
+}
+
+bool CGridCtrl::SetCount(Dimension d, int32_t count) {
     if (count < 0) {
         return false;
     }
-    if (count == GetColumnCount()) {
+    if (count == layout_.Count(d)) {
         return true;
     }
-    topLeftCell_.col = -1;
-    if (count < GetFixedColumnCount()) {
-        store_.SetFixedColumnCount(count);
+    layout_.MarkTopLeftStale();
+    if (count < layout_.FixedCount(d)) {
+        store_.SetFixedCount(d, count);
     }
-    if (focusCell_.col >= count) {
+    if (IndexOf(focusCell_, d) >= count) {
         SetFocusedCell(-1, -1);
     }
 
+    Axis& axis = layout_.AxisOf(d);
     bool result = true;
-    if (count < GetColumnCount()) {
-        selectedCells_.ClipTo(GetRowCount(), count);
-        previousSelection_.ClipTo(GetRowCount(), count);
-        store_.TrimColumns(count, *this);
-        columns_.Resize(count, 0);
+    if (count < layout_.Count(d)) {
+        // Cut the selection once, so no cell beyond is looked up in it.
+        const CCellID kept = CellAt(d, count, layout_.Count(Across(d)));
+        selectedCells_.ClipTo(kept.row, kept.col);
+        previousSelection_.ClipTo(kept.row, kept.col);
+        store_.Trim(d, count, *this);
+        axis.Resize(count, 0);
     } else {
         try {
-            columns_.Resize(count, store_.NewColumnWidth());
-            result = store_.GrowColumns(count, *this);
+            axis.Resize(count, store_.NewSize(d));
+            result = store_.Grow(d, count, *this);
         } catch (const std::bad_alloc&) {
             result = false;
         }
         if (!result) {
-            // Back to the old column count so every row has the same length.
-            columns_.Resize(GetColumnCount(), 0);
+            // Sizes follow the cells the store kept: rows keep what was
+            // reached, columns go back to the old count.
+            axis.Resize(layout_.Count(d), 0);
             ReportOutOfMemory();
         }
     }
@@ -206,72 +181,53 @@ void CGridCtrl::RemoveFixedState(int32_t row, int32_t column, uint32_t bits, boo
 }
 
 bool CGridCtrl::SetFixedRowCount(int32_t count) {
-    if (count < 0) {
-        return false;
-    }
-    const int32_t fixedCount = GetFixedRowCount();
-    if (count == fixedCount) {
-        return true;
-    }
-    ClearSelectionForRestructure();
-    topLeftCell_.col = -1;
-    if (count > GetRowCount() && !SetRowCount(count)) {
-        return false;
-    }
-    if (count > fixedCount) {
-        for (int32_t row = fixedCount; row < count; ++row) {
-            for (int32_t column = 0; column < GetColumnCount(); ++column) {
-                AddFixedState(row, column, StateFixed | StateFixedRow);
-            }
-        }
-    } else {
-        for (int32_t row = count; row < fixedCount; ++row) {
-            for (int32_t column = 0; column < GetColumnCount(); ++column) {
-                if (column < GetFixedColumnCount()) {
-                    RemoveFixedState(row, column, StateFixedRow, false);
-                } else {
-                    RemoveFixedState(row, column, StateFixed | StateFixedRow, true);
-                }
-            }
-        }
-    }
-    store_.SetFixedRowCount(count);
-    Refresh();
-    Announce(platform::AccessibilityEvent::TableChanged);
-    return true;
+    return SetFixedCount(Dimension::Rows, count);
 }
 
 bool CGridCtrl::SetFixedColumnCount(int32_t count) {
+    return SetFixedCount(Dimension::Columns, count);
+}
+
+bool CGridCtrl::SetFixedCount(Dimension d, int32_t count) {
     if (count < 0) {
         return false;
     }
-    const int32_t fixedCount = GetFixedColumnCount();
+    const int32_t fixedCount = layout_.FixedCount(d);
     if (count == fixedCount) {
         return true;
     }
-    if (count > GetColumnCount() && !SetColumnCount(count)) {
+    // Rows let go of the selection before they grow, columns after; hosts
+    // hear the focus and table changes in that order.
+    const bool clearFirst = d == Dimension::Rows;
+    if (clearFirst) {
+        ClearSelectionForRestructure();
+        layout_.MarkTopLeftStale();
+    }
+    if (count > layout_.Count(d) && !SetCount(d, count)) {
         return false;
     }
-    ClearSelectionForRestructure();
-    topLeftCell_.col = -1;
-    if (count > fixedCount) {
-        for (int32_t row = 0; row < GetRowCount(); ++row) {
-            for (int32_t column = fixedCount; column < count; ++column) {
-                AddFixedState(row, column, StateFixed | StateFixedColumn);
-            }
-        }
-    } else {
-        for (int32_t row = 0; row < GetRowCount(); ++row) {
-            for (int32_t column = count; column < fixedCount; ++column) {
-                if (row < GetFixedRowCount()) {
-                    RemoveFixedState(row, column, StateFixedColumn, false);
-                } else {
-                    RemoveFixedState(row, column, StateFixed | StateFixedColumn, true);
-                }
+    if (!clearFirst) {
+        ClearSelectionForRestructure();
+        layout_.MarkTopLeftStale();
+    }
+    const Dimension other = Across(d);
+    const uint32_t fixedBit = d == Dimension::Rows ? StateFixedRow : StateFixedColumn;
+    // The cells between the old and the new count, row by row.
+    const CCellID first = CellAt(d, std::min(count, fixedCount), 0);
+    const CCellID end = CellAt(d, std::max(count, fixedCount), layout_.Count(other));
+    for (int32_t row = first.row; row < end.row; ++row) {
+        for (int32_t column = first.col; column < end.col; ++column) {
+            if (count > fixedCount) {
+                AddFixedState(row, column, StateFixed | fixedBit);
+            } else if (IndexOf(CCellID(row, column), other) < layout_.FixedCount(other)) {
+                // Still a heading the other way: it stays fixed, in its colours.
+                RemoveFixedState(row, column, fixedBit, false);
+            } else {
+                RemoveFixedState(row, column, StateFixed | fixedBit, true);
             }
         }
     }
-    store_.SetFixedColumnCount(count);
+    store_.SetFixedCount(d, count);
     Refresh();
     Announce(platform::AccessibilityEvent::TableChanged);
     return true;
@@ -328,8 +284,8 @@ bool CGridCtrl::SetCellType(int32_t row, int32_t column, const platform::CRuntim
 
 bool CGridCtrl::RemoveAllCells() {
     ClearSelectionForRestructure();
-    rows_.Clear();
-    columns_.Clear();
+    layout_.AxisOf(Dimension::Rows).Clear();
+    layout_.AxisOf(Dimension::Columns).Clear();
     store_.RemoveAll(*this);
     focusCell_ = CCellID();
     UpdateScrollBars();

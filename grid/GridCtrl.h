@@ -16,7 +16,7 @@
 #include "grid/exchange/GridDropTarget.h"
 #include "grid/interact/MouseMode.h"
 #include "grid/interact/TitleTip.h"
-#include "grid/layout/Axis.h"
+#include "grid/layout/GridLayout.h"
 #include "grid/model/CellSelection.h"
 #include "grid/model/CellStore.h"
 #include "platform/Platform.h"
@@ -50,10 +50,6 @@ inline constexpr int32_t kResizeCaptureRange = 3;
 inline constexpr int32_t kSizingLineWidth = 2;
 // Command message the grid posts to its host after each click.
 inline constexpr uint32_t kClickCommandCode = 0;
-
-// Scroll-bar visibility bits.
-inline constexpr uint32_t kHorizontalBarShown = 1;
-inline constexpr uint32_t kVerticalBarShown = 2;
 
 // The editable grid control: a table of cells with fixed heading rows and
 // columns, kept in step with a toolkit window when it has one. Without a
@@ -126,8 +122,10 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
     bool HasSelectedBit(int32_t row, int32_t column) const;
 
     // --- dimensions ----------------------------------------------------------
-    int32_t GetRowHeight(int32_t row) const { return rows_.Size(row); }
-    int32_t GetColumnWidth(int32_t column) const { return columns_.Size(column); }
+    int32_t GetRowHeight(int32_t row) const { return layout_.AxisOf(Dimension::Rows).Size(row); }
+    int32_t GetColumnWidth(int32_t column) const {
+        return layout_.AxisOf(Dimension::Columns).Size(column);
+    }
     bool SetRowHeight(int32_t row, int32_t height);
     bool SetColumnWidth(int32_t column, int32_t width);
     int32_t GetHeadingRowsHeight() const;
@@ -151,9 +149,9 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
     void UpdateScrollBars();
     int32_t GetScrollPosition(platform::ScrollBarKind bar, bool tracking = false) const;
     void SetScrollPosition(platform::ScrollBarKind bar, int32_t position);
-    int32_t GetVerticalScrollMaximum() const { return verticalScrollMaximum_; }
-    int32_t GetHorizontalScrollMaximum() const { return horizontalScrollMaximum_; }
-    uint32_t GetScrollBarsVisible() const { return scrollBarsVisible_; }
+    int32_t GetVerticalScrollMaximum() const { return layout_.ScrollMaximum(Dimension::Rows); }
+    int32_t GetHorizontalScrollMaximum() const { return layout_.ScrollMaximum(Dimension::Columns); }
+    uint32_t GetScrollBarsVisible() const { return layout_.BarsVisible(); }
     uint32_t GetWheelScrollLines() const { return wheelScrollLines_; }
     void SetWheelScrollLines(uint32_t lines) { wheelScrollLines_ = lines; }
 
@@ -330,7 +328,12 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
     void ClearSelectionForRestructure();
     // Takes the places that hold no cell out of the selection.
     void LeaveOutEmptySlots();
-    void MarkTopLeftStale() { topLeftCell_.row = -1; }
+    // Rows and columns are counted, fixed and resized by one path each.
+    bool SetCount(Dimension d, int32_t count);
+    bool SetFixedCount(Dimension d, int32_t count);
+    bool IsInResizeArea(platform::Point point, Dimension d);
+    // Sends a scroll request to the handler of d's bar.
+    void OnScroll(Dimension d, uint32_t code);
     void ReportOutOfMemory();
     void AddFixedState(int32_t row, int32_t column, uint32_t bits);
     void RemoveFixedState(int32_t row, int32_t column, uint32_t bits, bool resetColours);
@@ -340,7 +343,7 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
     // rest leaves empty room in the window; true when it scrolled.
     bool ScrollBackToFill(platform::ScrollBarKind bar);
     // Shows or hides a bar when that changes anything; returns whether it is needed.
-    bool ShowBarWhen(platform::ScrollBarKind bar, uint32_t bit, bool needed);
+    bool ShowBarWhen(Dimension d, bool needed);
     void StartSizing(platform::Point point, bool columns);
     void DrawSizingLine(platform::Surface& surface, platform::Point point, bool columns);
     void StopSizingFeedback();
@@ -356,6 +359,7 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
     platform::Platform& platform_;
     std::unique_ptr<platform::Window> window_;
     CellStore store_{*this};
+    GridLayout layout_{store_};
 
     platform::COLORREF gridBackgroundColour_ = 0;
     platform::COLORREF gridLineColour_ = kGridLineColour;
@@ -374,7 +378,6 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
     bool handleTabKey_ = true;
     bool doubleBuffer_ = true;
     bool titleTips_ = true;
-    uint32_t scrollBarsVisible_ = 0;
     bool hiddenColumnUnhide_ = true;
     bool hiddenRowUnhide_ = true;
     bool allowColumnHide_ = true;
@@ -384,17 +387,9 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
     uint32_t autoSizeStyle_ = GVS_BOTH;
     bool allowDraw_ = true;
 
-    Axis rows_;
-    Axis columns_;
-    int32_t verticalScrollMaximum_ = 0;
-    int32_t horizontalScrollMaximum_ = 0;
-    // The client area at the last size change.
-    platform::Size lastClientSize_{};
-
     CCellID clickDownCell_;
     CCellID selectionStartCell_;
     CCellID focusCell_;
-    CCellID topLeftCell_;
     uint32_t wheelScrollLines_ = 0;
 
     // The cell whose editor was opened last, until that editor reports its end.

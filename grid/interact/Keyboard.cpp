@@ -97,6 +97,8 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
         return;
     }
 
+    const Axis& rowSizes = layout_.AxisOf(Dimension::Rows);
+    const Axis& columnSizes = layout_.AxisOf(Dimension::Columns);
     const int32_t lastRow = GetRowCount() - 1;
     const int32_t lastColumn = GetColumnCount() - 1;
     const int32_t row = focusCell_.row;
@@ -111,38 +113,40 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
             ClearSelectedText();
             break;
         case platform::VK_DOWN:
-            next.row = Or(FirstShown(rows_, row + 1, lastRow), row);
+            next.row = Or(FirstShown(rowSizes, row + 1, lastRow), row);
             break;
         case platform::VK_UP:
-            next.row = Or(LastShown(rows_, GetFixedRowCount(), row - 1), row);
+            next.row = Or(LastShown(rowSizes, GetFixedRowCount(), row - 1), row);
             break;
         case platform::VK_RIGHT:
-            next.col = Or(FirstShown(columns_, column + 1, lastColumn), column);
+            next.col = Or(FirstShown(columnSizes, column + 1, lastColumn), column);
             break;
         case platform::VK_LEFT:
-            next.col = Or(LastShown(columns_, GetFixedColumnCount(), column - 1), column);
+            next.col = Or(LastShown(columnSizes, GetFixedColumnCount(), column - 1), column);
             break;
         case platform::VK_TAB:
             if (!modifiers.shift) {
                 if (column == lastColumn && row < lastRow) {
-                    const int32_t below = FirstShown(rows_, row + 1, lastRow);
+                    const int32_t below = FirstShown(rowSizes, row + 1, lastRow);
                     if (below >= 0) {
                         next.row = below;
                         next.col =
-                            Or(FirstShown(columns_, GetFixedColumnCount(), lastColumn), column);
+                            Or(FirstShown(columnSizes, GetFixedColumnCount(), lastColumn), column);
                         wrapped = true;
                     }
                 } else {
-                    next.col = Or(FirstShown(columns_, column + 1, lastColumn), column);
+                    next.col = Or(FirstShown(columnSizes, column + 1, lastColumn), column);
                 }
             } else {
                 if (column == GetFixedColumnCount() && row > GetFixedRowCount()) {
-                    next.row =
-                        Or(LastShown(rows_, GetFixedRowCount() + 1, row - 1), GetFixedRowCount());
-                    next.col = Or(LastShown(columns_, GetFixedColumnCount(), lastColumn), column);
+                    next.row = Or(LastShown(rowSizes, GetFixedRowCount() + 1, row - 1),
+                                  GetFixedRowCount());
+                    next.col =
+                        Or(LastShown(columnSizes, GetFixedColumnCount(), lastColumn), column);
                     wrapped = true;
                 } else {
-                    next.col = Or(LastShown(columns_, GetFixedColumnCount(), column - 1), column);
+                    next.col =
+                        Or(LastShown(columnSizes, GetFixedColumnCount(), column - 1), column);
                 }
             }
             break;
@@ -162,31 +166,29 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
             }
             break;
         }
-        case platform::VK_HOME: {
-            int32_t fromRow = row;
-            if (modifiers.control) {
-                OnVScroll(platform::SB_TOP, 0);
-                fromRow = GetFixedRowCount();
-                verticalScroll = true;
-            }
-            OnHScroll(platform::SB_TOP, 0);
-            horizontalScroll = true;
-            next.col = Or(FirstShown(columns_, GetFixedColumnCount(), lastColumn), lastColumn);
-            next.row = Or(FirstShown(rows_, fromRow, lastRow), lastRow);
-            break;
-        }
+        case platform::VK_HOME:
         case platform::VK_END: {
+            // To the first (last) shown column; with Ctrl to the first (last)
+            // shown row, else to the nearest shown row from here that way.
+            const bool toEnd = key == platform::VK_END;
+            const uint32_t code = toEnd ? platform::SB_BOTTOM : platform::SB_TOP;
             int32_t fromRow = row;
             if (modifiers.control) {
-                OnVScroll(platform::SB_BOTTOM, 0);
-                fromRow = lastRow;
+                OnVScroll(code, 0);
+                fromRow = toEnd ? lastRow : GetFixedRowCount();
                 verticalScroll = true;
             }
-            OnHScroll(platform::SB_BOTTOM, 0);
+            OnHScroll(code, 0);
             horizontalScroll = true;
-            next.col =
-                Or(LastShown(columns_, GetFixedColumnCount(), lastColumn), GetFixedColumnCount());
-            next.row = Or(LastShown(rows_, GetFixedRowCount(), fromRow), GetFixedRowCount());
+            const auto edge = [&](Dimension d, int32_t from) {
+                const Axis& axis = layout_.AxisOf(d);
+                const int32_t fixed = layout_.FixedCount(d);
+                const int32_t last = layout_.Count(d) - 1;
+                return toEnd ? Or(LastShown(axis, fixed, from), fixed)
+                             : Or(FirstShown(axis, from, last), last);
+            };
+            next.col = edge(Dimension::Columns, toEnd ? lastColumn : GetFixedColumnCount());
+            next.row = edge(Dimension::Rows, fromRow);
             break;
         }
         case platform::VK_F2:
@@ -247,7 +249,7 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
                     verticalScroll = true;
                 } else {
                     OnVScroll(platform::SB_LINEUP, 0);
-                    SetScrollPosition(ScrollBarKind::Horizontal, horizontalScrollMaximum_);
+                    SetScrollPosition(ScrollBarKind::Horizontal, GetHorizontalScrollMaximum());
                     verticalScroll = true;
                 }
                 break;

@@ -36,21 +36,17 @@ bool CGridCtrl::IsOnCellText(const CCellID& cell, platform::Point point) {
 }
 
 bool CGridCtrl::IsInColumnResizeArea(platform::Point point) {
-    if (point.y >= GetHeadingRowsHeight()) {
-        return false;
-    }
-    const CCellID cell = HitTestCell(point, true);
-    platform::Point origin;
-    if (!IsValid(cell) || !GetCellTopLeft(cell.row, cell.col, origin)) {
-        return false;
-    }
-    // The far edge is summed wide: a width may reach the int32 limit.
-    return (point.x - origin.x < resizeCaptureRange_ && cell.col != 0) ||
-           (int64_t{origin.x} + GetColumnWidth(cell.col) - point.x < resizeCaptureRange_);
+    return IsInResizeArea(point, Dimension::Columns);
 }
 
 bool CGridCtrl::IsInRowResizeArea(platform::Point point) {
-    if (point.x >= GetHeadingColumnsWidth()) {
+    return IsInResizeArea(point, Dimension::Rows);
+}
+
+// On a border between two headings of d, within the capture range.
+bool CGridCtrl::IsInResizeArea(platform::Point point, Dimension d) {
+    const Dimension across = Across(d);
+    if (CoordinateOf(point, across) >= layout_.HeadingExtent(across)) {
         return false;
     }
     const CCellID cell = HitTestCell(point, true);
@@ -58,8 +54,12 @@ bool CGridCtrl::IsInRowResizeArea(platform::Point point) {
     if (!IsValid(cell) || !GetCellTopLeft(cell.row, cell.col, origin)) {
         return false;
     }
-    return (point.y - origin.y < resizeCaptureRange_ && cell.row != 0) ||
-           (int64_t{origin.y} + GetRowHeight(cell.row) - point.y < resizeCaptureRange_);
+    const int32_t index = IndexOf(cell, d);
+    const int32_t coordinate = CoordinateOf(point, d);
+    const int32_t start = CoordinateOf(origin, d);
+    // The far edge is summed wide: a size may reach the int32 limit.
+    return (coordinate - start < resizeCaptureRange_ && index != 0) ||
+           (int64_t{start} + layout_.AxisOf(d).Size(index) - coordinate < resizeCaptureRange_);
 }
 
 void CGridCtrl::DrawSizingLine(platform::Surface& surface, platform::Point point, bool columns) {
@@ -75,7 +75,7 @@ void CGridCtrl::StartSizing(platform::Point point, bool columns) {
     mouseMode_ = columns ? ModeSizeColumn : ModeSizeRow;
     platform::Rect visibleRect;
     GetVisibleDataRange(&visibleRect);
-    const Axis& axis = columns ? columns_ : rows_;
+    const Axis& axis = layout_.AxisOf(columns ? Dimension::Columns : Dimension::Rows);
     const int32_t last = (columns ? GetColumnCount() : GetRowCount()) - 1;
     const int32_t coordinate = columns ? point.x : point.y;
     const int32_t visibleEdge = columns ? visibleRect.right : visibleRect.bottom;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "grid/Dimension.h"
 #include "grid/cells/GridCellBase.h"
 #include "grid/cells/GridDefaultCell.h"
 #include "grid/model/EmptySlots.h"
@@ -44,6 +45,10 @@ class CellStore {
     int32_t ColumnCount() const { return columnCount_; }
     int32_t FixedRowCount() const { return fixedRowCount_; }
     int32_t FixedColumnCount() const { return fixedColumnCount_; }
+    int32_t Count(Dimension d) const { return d == Dimension::Rows ? rowCount_ : columnCount_; }
+    int32_t FixedCount(Dimension d) const {
+        return d == Dimension::Rows ? fixedRowCount_ : fixedColumnCount_;
+    }
     bool IsValid(int32_t row, int32_t column) const {
         return row >= 0 && row < rowCount_ && column >= 0 && column < columnCount_;
     }
@@ -70,6 +75,9 @@ class CellStore {
     // Sizes given to rows and columns as they are added.
     int32_t NewRowHeight() const { return defaultCell_->GetHeight(); }
     int32_t NewColumnWidth() const { return defaultFixedColumnCell_->GetWidth(); }
+    int32_t NewSize(Dimension d) const {
+        return d == Dimension::Rows ? NewRowHeight() : NewColumnWidth();
+    }
 
     // --- kinds of cell ---------------------------------------------------------
     const platform::CRuntimeClass* CellClass() const { return cellClass_; }
@@ -93,8 +101,15 @@ class CellStore {
     // Dropped places are handed to the maker one by one, then cut off.
     void TrimRows(int32_t count, CellMaker& maker);
     void TrimColumns(int32_t count, CellMaker& maker);
-    void SetFixedRowCount(int32_t count) { fixedRowCount_ = count; }
-    void SetFixedColumnCount(int32_t count) { fixedColumnCount_ = count; }
+    bool Grow(Dimension d, int32_t count, CellMaker& maker) {
+        return d == Dimension::Rows ? GrowRows(count, maker) : GrowColumns(count, maker);
+    }
+    void Trim(Dimension d, int32_t count, CellMaker& maker) {
+        d == Dimension::Rows ? TrimRows(count, maker) : TrimColumns(count, maker);
+    }
+    void SetFixedCount(Dimension d, int32_t count) {
+        (d == Dimension::Rows ? fixedRowCount_ : fixedColumnCount_) = count;
+    }
     // Hands every cell to the maker and leaves an empty table.
     void RemoveAll(CellMaker& maker);
     // Frees every cell at once when no one will look at one again, on a

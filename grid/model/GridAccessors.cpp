@@ -109,7 +109,7 @@ void CGridCtrl::SetModified(int32_t row, int32_t column) {
 // --- dimensions ------------------------------------------------------------------
 
 bool CGridCtrl::SetRowHeight(int32_t row, int32_t height) {
-    if (!rows_.SetSize(row, height)) {
+    if (!layout_.AxisOf(Dimension::Rows).SetSize(row, height)) {
         return false;
     }
     UpdateScrollBars();
@@ -117,7 +117,7 @@ bool CGridCtrl::SetRowHeight(int32_t row, int32_t height) {
 }
 
 bool CGridCtrl::SetColumnWidth(int32_t column, int32_t width) {
-    if (!columns_.SetSize(column, width)) {
+    if (!layout_.AxisOf(Dimension::Columns).SetSize(column, width)) {
         return false;
     }
     UpdateScrollBars();
@@ -125,19 +125,19 @@ bool CGridCtrl::SetColumnWidth(int32_t column, int32_t width) {
 }
 
 int32_t CGridCtrl::GetHeadingRowsHeight() const {
-    return ClampToInt32(rows_.SumBefore(GetFixedRowCount()));
+    return layout_.HeadingExtent(Dimension::Rows);
 }
 
 int32_t CGridCtrl::GetHeadingColumnsWidth() const {
-    return ClampToInt32(columns_.SumBefore(GetFixedColumnCount()));
+    return layout_.HeadingExtent(Dimension::Columns);
 }
 
 int32_t CGridCtrl::GetTotalHeight() const {
-    return ClampToInt32(rows_.Total());
+    return layout_.TotalExtent(Dimension::Rows);
 }
 
 int32_t CGridCtrl::GetTotalWidth() const {
-    return ClampToInt32(columns_.Total());
+    return layout_.TotalExtent(Dimension::Columns);
 }
 
 // --- notifications and edit commit --------------------------------------------------

@@ -105,30 +105,26 @@ void CGridCtrl::OnDraw(platform::Surface& surface) {
     }
 
     const platform::Pen previous = surface.SelectPen({false, gridLineColour_});
-    if ((gridLines_ & GVL_VERT) != 0) {
-        int64_t x = headingWidth;
-        for (int32_t column = topLeft.col; column <= visible.maxCol; ++column) {
-            const int32_t width = GetColumnWidth(column);
-            if (width <= 0) {
-                continue;
-            }
-            x += width;
-            const int32_t lineX = ClampCoordinate(x - 1);
-            surface.MoveTo({lineX, headingHeight});
-            surface.LineTo({lineX, visibleRect.bottom});
+    // Vertical lines close each shown column, then horizontal ones each shown row.
+    const auto heading = [&](Dimension d) {
+        return d == Dimension::Rows ? headingHeight : headingWidth;
+    };
+    for (const Dimension d : {Dimension::Columns, Dimension::Rows}) {
+        if ((gridLines_ & (d == Dimension::Columns ? GVL_VERT : GVL_HORZ)) == 0) {
+            continue;
         }
-    }
-    if ((gridLines_ & GVL_HORZ) != 0) {
-        int64_t y = headingHeight;
-        for (int32_t row = topLeft.row; row <= visible.maxRow; ++row) {
-            const int32_t height = GetRowHeight(row);
-            if (height <= 0) {
+        const Dimension across = Across(d);
+        const Axis& axis = layout_.AxisOf(d);
+        int64_t edge = heading(d);
+        for (int32_t index = IndexOf(topLeft, d); index <= MaxOf(visible, d); ++index) {
+            const int32_t size = axis.Size(index);
+            if (size <= 0) {
                 continue;
             }
-            y += height;
-            const int32_t lineY = ClampCoordinate(y - 1);
-            surface.MoveTo({headingWidth, lineY});
-            surface.LineTo({visibleRect.right, lineY});
+            edge += size;
+            const int32_t line = ClampCoordinate(edge - 1);
+            surface.MoveTo(PointAt(d, line, heading(across)));
+            surface.LineTo(PointAt(d, line, FarEdge(visibleRect, across)));
         }
     }
     surface.SelectPen(previous);
