@@ -23,8 +23,8 @@ CGridCtrl::CGridCtrl() : platform_(platform::CurrentPlatform()) {
 CGridCtrl::~CGridCtrl() {
     // No one can look at a cell again, so they go without being reset or
     // looked up one by one; an override of DestroyCell is gone by now anyway.
-    selectedCells_.Clear();
-    previousSelection_.Clear();
+    selection_.Clear();
+    selection_.DropSnapshot();
     store_.ReleaseAll(!IsValid(openEditorCell_));
     if (titleTips_) {
         titleTip_.DestroyWindow();
@@ -123,7 +123,7 @@ bool CGridCtrl::SetCount(Dimension d, int32_t count) {
     if (count < layout_.FixedCount(d)) {
         store_.SetFixedCount(d, count);
     }
-    if (IndexOf(focusCell_, d) >= count) {
+    if (IndexOf(selection_.Focus(), d) >= count) {
         SetFocusedCell(-1, -1);
     }
 
@@ -132,8 +132,7 @@ bool CGridCtrl::SetCount(Dimension d, int32_t count) {
     if (count < layout_.Count(d)) {
         // Cut the selection once, so no cell beyond is looked up in it.
         const CCellID kept = CellAt(d, count, layout_.Count(Across(d)));
-        selectedCells_.ClipTo(kept.row, kept.col);
-        previousSelection_.ClipTo(kept.row, kept.col);
+        selection_.ClipTo(kept.row, kept.col);
         store_.Trim(d, count, *this);
         axis.Resize(count, 0);
     } else {
@@ -157,8 +156,7 @@ bool CGridCtrl::SetCount(Dimension d, int32_t count) {
 }
 
 void CGridCtrl::ClearSelectionForRestructure() {
-    previousSelection_.Clear();
-    selectedCells_.Clear();
+    selection_.Clear();
     SetFocusedCell(-1, -1);
 }
 
@@ -244,7 +242,7 @@ bool CGridCtrl::SetCell(int32_t row, int32_t column, std::unique_ptr<CGridCellBa
         return false;
     }
     if (store_.Exchange(row, column, cell)) {
-        selectedCells_.Remove(row, column);
+        selection_.Remove(row, column);
     }
     Announce(platform::AccessibilityEvent::CellChanged, row, column);
     return true;
@@ -262,7 +260,7 @@ void CGridCtrl::DestroyCell(int32_t row, int32_t column) {
     if (GetCell(row, column) == nullptr) {
         return;
     }
-    selectedCells_.Remove(row, column);
+    selection_.Remove(row, column);
     store_.Destroy(row, column);
 }
 
@@ -287,7 +285,7 @@ bool CGridCtrl::RemoveAllCells() {
     layout_.AxisOf(Dimension::Rows).Clear();
     layout_.AxisOf(Dimension::Columns).Clear();
     store_.RemoveAll(*this);
-    focusCell_ = CCellID();
+    selection_.SetFocus(CCellID());
     UpdateScrollBars();
     Announce(platform::AccessibilityEvent::TableChanged);
     return true;

@@ -19,6 +19,7 @@
 #include "grid/layout/GridLayout.h"
 #include "grid/model/CellSelection.h"
 #include "grid/model/CellStore.h"
+#include "grid/model/SelectionModel.h"
 #include "platform/Platform.h"
 
 namespace grid {
@@ -165,10 +166,10 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
     // --- focus -----------------------------------------------------------------
     // Moves the focus cell, redrawing it and the headings of its row and column.
     CCellID SetFocusedCell(int32_t row, int32_t column);
-    CCellID GetFocusedCell() const { return focusCell_; }
+    CCellID GetFocusedCell() const { return selection_.Focus(); }
     int32_t CountSelectedCells() const;
     // The cells the grid counts as selected, for checks that walk them.
-    const CellSelection& GetSelectedCellMap() const { return selectedCells_; }
+    const CellSelection& GetSelectedCellMap() const { return selection_.Cells(); }
 
     // --- selection ---------------------------------------------------------------
     // Applies a range to the cells' selection bits, repainting only the cells
@@ -186,8 +187,8 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
     bool IsSelectionEnabled() const { return enableSelection_; }
     MouseMode GetMouseMode() const { return mouseMode_; }
     void SetMouseMode(MouseMode mode) { mouseMode_ = mode; }
-    CCellID GetSelectionStartCell() const { return selectionStartCell_; }
-    void SetSelectionStartCell(const CCellID& cell) { selectionStartCell_ = cell; }
+    CCellID GetSelectionStartCell() const { return selection_.Anchor(); }
+    void SetSelectionStartCell(const CCellID& cell) { selection_.SetAnchor(cell); }
     CCellID GetClickDownCell() const { return clickDownCell_; }
     // Selects a block for an assistive tool, as a click and Shift+click would:
     // the focus goes to its first cell and the host hears of the change. The
@@ -326,8 +327,8 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
 
   private:
     void ClearSelectionForRestructure();
-    // Takes the places that hold no cell out of the selection.
-    void LeaveOutEmptySlots();
+    // Selects from the anchor to this cell in the given shape.
+    void ExtendSelection(const CCellID& current, SelectionShape shape);
     // Rows and columns are counted, fixed and resized by one path each.
     bool SetCount(Dimension d, int32_t count);
     bool SetFixedCount(Dimension d, int32_t count);
@@ -352,7 +353,7 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
     // Shows the title tip over a hovered cell whose text is clipped.
     void ShowTitleTipFor(const CCellID& cell);
     // The focus cell while it lies inside the grid.
-    bool FocusInside() const { return IsValid(focusCell_); }
+    bool FocusInside() const { return IsValid(selection_.Focus()); }
     // Tells the window's readers of a change; the one road for such events.
     void Announce(platform::AccessibilityEvent event, int32_t row = -1, int32_t column = -1);
 
@@ -360,6 +361,7 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
     std::unique_ptr<platform::Window> window_;
     CellStore store_{*this};
     GridLayout layout_{store_};
+    SelectionModel selection_{store_};
 
     platform::COLORREF gridBackgroundColour_ = 0;
     platform::COLORREF gridLineColour_ = kGridLineColour;
@@ -388,8 +390,6 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
     bool allowDraw_ = true;
 
     CCellID clickDownCell_;
-    CCellID selectionStartCell_;
-    CCellID focusCell_;
     uint32_t wheelScrollLines_ = 0;
 
     // The cell whose editor was opened last, until that editor reports its end.
@@ -397,8 +397,6 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
     std::optional<uint32_t> editEndKey_;
     uint64_t contentChanges_ = 0;
 
-    CellSelection selectedCells_;
-    CellSelection previousSelection_;
     MouseMode mouseMode_ = ModeIdle;
     bool leftButtonDown_ = false;
     platform::Point clickDownPoint_{};

@@ -3,10 +3,10 @@
 namespace grid {
 
 CCellID CGridCtrl::SetFocusedCell(int32_t row, int32_t column) {
-    if (CCellID(row, column) == focusCell_) {
-        return focusCell_;
+    if (CCellID(row, column) == selection_.Focus()) {
+        return selection_.Focus();
     }
-    const CCellID old = focusCell_;
+    const CCellID old = selection_.Focus();
     if (row != -1 && row < GetFixedRowCount()) {
         row = GetFixedRowCount();
     }
@@ -20,7 +20,7 @@ CCellID CGridCtrl::SetFocusedCell(int32_t row, int32_t column) {
         row = -1;
         column = -1;
     }
-    focusCell_ = CCellID(row, column);
+    selection_.SetFocus(CCellID(row, column));
 
     // The headings of the focus row and column look pressed, so they redraw too.
     if (IsValid(old)) {
@@ -37,7 +37,7 @@ CCellID CGridCtrl::SetFocusedCell(int32_t row, int32_t column) {
             }
         }
     }
-    if (IsValid(focusCell_)) {
+    if (IsValid(selection_.Focus())) {
         SetItemState(row, column, GetItemState(row, column) | StateFocused);
         RepaintCell(row, column);
         if (old.col != column) {
@@ -51,12 +51,13 @@ CCellID CGridCtrl::SetFocusedCell(int32_t row, int32_t column) {
             }
         }
     }
-    Announce(platform::AccessibilityEvent::FocusMoved, focusCell_.row, focusCell_.col);
+    Announce(platform::AccessibilityEvent::FocusMoved, selection_.Focus().row,
+             selection_.Focus().col);
     return old;
 }
 
 void CGridCtrl::CloseActiveEditor() {
-    if (CGridCellBase* cell = GetCell(focusCell_.row, focusCell_.col)) {
+    if (CGridCellBase* cell = GetCell(selection_.Focus().row, selection_.Focus().col)) {
         cell->EndEdit();
     }
 }

@@ -58,7 +58,7 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
         window_->ReleaseCapture();
         return;
     }
-    if (!IsValid(focusCell_)) {
+    if (!IsValid(selection_.Focus())) {
         platform::WindowSink::OnKeyDown(key, repeat, flags);
         return;
     }
@@ -93,7 +93,7 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
         return;
     }
     // A clipboard command may have cleared the focus.
-    if (!IsValid(focusCell_)) {
+    if (!IsValid(selection_.Focus())) {
         return;
     }
 
@@ -101,9 +101,9 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
     const Axis& columnSizes = layout_.AxisOf(Dimension::Columns);
     const int32_t lastRow = GetRowCount() - 1;
     const int32_t lastColumn = GetColumnCount() - 1;
-    const int32_t row = focusCell_.row;
-    const int32_t column = focusCell_.col;
-    CCellID next = focusCell_;
+    const int32_t row = selection_.Focus().row;
+    const int32_t column = selection_.Focus().col;
+    CCellID next = selection_.Focus();
     bool wrapped = false;
     bool horizontalScroll = false;
     bool verticalScroll = false;
@@ -204,20 +204,17 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
             return;
     }
 
-    if (next == focusCell_) {
+    if (next == selection_.Focus()) {
         return;
     }
     if (!MouseIsBusy(mouseMode_)) {
-        const MouseMode hovering = mouseMode_;
-        previousSelection_.Clear();
-        mouseMode_ = ModeSelectCells;
+        selection_.DropSnapshot();
         if (!modifiers.shift || key == platform::VK_TAB) {
-            selectionStartCell_ = next;
+            selection_.SetAnchor(next);
         }
         NotifyParent(next.row, next.col, NotifySelChanging);
-        ExtendSelectionTo(next);
+        ExtendSelection(next, SelectionShape::Cells);
         NotifyParent(next.row, next.col, NotifySelChanged);
-        mouseMode_ = hovering;
     }
     SetFocusedCell(next.row, next.col);
 
@@ -272,7 +269,7 @@ void CGridCtrl::OnChar(uint32_t character, uint32_t repeat, uint32_t flags) {
     const bool control = platform_.GetSystem().GetKeyModifiers().control;
     if (!control && !MouseIsBusy(mouseMode_) && character != platform::VK_ESCAPE &&
         character != platform::VK_TAB) {
-        BeginCellEdit(focusCell_.row, focusCell_.col, {-1, -1}, character);
+        BeginCellEdit(selection_.Focus().row, selection_.Focus().col, {-1, -1}, character);
     }
     platform::WindowSink::OnChar(character, repeat, flags);
 }
@@ -280,7 +277,7 @@ void CGridCtrl::OnChar(uint32_t character, uint32_t repeat, uint32_t flags) {
 uint32_t CGridCtrl::OnInputMethodChar(uint32_t character, uint32_t /*flags*/) {
     const bool control = platform_.GetSystem().GetKeyModifiers().control;
     if (!control && !MouseIsBusy(mouseMode_) && character != platform::VK_ESCAPE) {
-        BeginCellEdit(focusCell_.row, focusCell_.col, {-1, -1}, character);
+        BeginCellEdit(selection_.Focus().row, selection_.Focus().col, {-1, -1}, character);
     }
     return 0;
 }

@@ -130,17 +130,17 @@ void CGridCtrl::OnLButtonDown(uint32_t flags, platform::Point point) {
         return;
     }
     if (shift) {
-        if (!IsValid(selectionStartCell_)) {
-            selectionStartCell_ = focusCell_;
+        if (!IsValid(selection_.Anchor())) {
+            selection_.SetAnchor(selection_.Focus());
         }
     } else {
-        selectionStartCell_ = clickDownCell_;
+        selection_.SetAnchor(clickDownCell_);
     }
     CloseActiveEditor();
     if (CGridCellBase* cell = GetCell(clickDownCell_.row, clickDownCell_.col)) {
         cell->OnPress(RelativeToCell(clickDownCell_, point));
     }
-    if (clickDownCell_ == focusCell_ && !control && IsOnCellText(clickDownCell_, point) &&
+    if (clickDownCell_ == selection_.Focus() && !control && IsOnCellText(clickDownCell_, point) &&
         CanEditCell(clickDownCell_.row, clickDownCell_.col)) {
         mouseMode_ = ModeEditPending;
         return;
@@ -179,9 +179,9 @@ void CGridCtrl::OnLButtonDown(uint32_t flags, platform::Point point) {
         StartSizing(point, false);
     } else {
         NotifyParent(clickDownCell_.row, clickDownCell_.col, NotifySelChanging);
-        previousSelection_.Clear();
+        selection_.DropSnapshot();
         if (control) {
-            previousSelection_ = selectedCells_;
+            selection_.TakeSnapshot();
         }
         if (clickDownCell_.row < GetFixedRowCount()) {
             OnHeadingRowPress(clickDownCell_);
@@ -210,7 +210,7 @@ void CGridCtrl::OnMouseMove(uint32_t /*flags*/, platform::Point point) {
             if (!IsValid(cell)) {
                 return;
             }
-            if (cell != focusCell_) {
+            if (cell != selection_.Focus()) {
                 ExtendSelectionTo(cell);
                 const bool nonFixed =
                     cell.row >= GetFixedRowCount() && cell.col >= GetFixedColumnCount();
@@ -274,7 +274,7 @@ void CGridCtrl::OnLButtonUp(uint32_t flags, platform::Point point) {
         autoScrollTimer_ = 0;
     }
 
-    const CCellID focus = focusCell_;
+    const CCellID focus = selection_.Focus();
     const platform::Point inFocus = RelativeToCell(focus, point);
     switch (mouseMode_) {
         case ModeEditPending:
@@ -287,7 +287,7 @@ void CGridCtrl::OnLButtonUp(uint32_t flags, platform::Point point) {
             NotifyParent(clickDownCell_.row, clickDownCell_.col, NotifyClick);
             NotifyParent(clickDownCell_.row, clickDownCell_.col, NotifySelChanging);
             ClearSelection();
-            NotifyParent(focusCell_.row, focusCell_.col, NotifySelChanged);
+            NotifyParent(selection_.Focus().row, selection_.Focus().col, NotifySelChanged);
             break;
         case ModeSizeColumn:
         case ModeSizeRow: {
@@ -321,7 +321,7 @@ void CGridCtrl::OnLButtonUp(uint32_t flags, platform::Point point) {
     }
     mouseMode_ = ModeIdle;
     // The Ctrl+press snapshot serves only the drag it started.
-    previousSelection_.Clear();
+    selection_.DropSnapshot();
     if (!HasLiveWindow()) {
         return;
     }
@@ -478,7 +478,7 @@ void CGridCtrl::OnCaptureChanged(platform::Window* gaining) {
     leftButtonDown_ = false;
     mouseMode_ = ModeIdle;
     if (ending == ModeSelectAll || IsSelecting(ending)) {
-        NotifyParent(focusCell_.row, focusCell_.col, NotifySelChanged);
+        NotifyParent(selection_.Focus().row, selection_.Focus().col, NotifySelChanged);
     }
 }
 

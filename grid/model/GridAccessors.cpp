@@ -28,7 +28,7 @@ std::u16string CGridCtrl::GetItemText(int32_t row, int32_t column) const {
 bool CGridCtrl::HasSelectedBit(int32_t row, int32_t column) const {
     const CGridCellBase* cell = GetCell(row, column);
     // A cell given the bit directly, outside the grid, still shows it.
-    return cell != nullptr && (selectedCells_.Contains(row, column) || cell->IsSelected());
+    return cell != nullptr && (selection_.Contains(row, column) || cell->IsSelected());
 }
 
 bool CGridCtrl::IsCellSelected(int32_t row, int32_t column) const {
@@ -36,7 +36,7 @@ bool CGridCtrl::IsCellSelected(int32_t row, int32_t column) const {
 }
 
 int32_t CGridCtrl::CountSelectedCells() const {
-    return ClampToInt32(selectedCells_.Size());
+    return ClampToInt32(selection_.Size());
 }
 
 bool CGridCtrl::SetItemState(int32_t row, int32_t column, uint32_t state) {
@@ -47,9 +47,9 @@ bool CGridCtrl::SetItemState(int32_t row, int32_t column, uint32_t state) {
     }
     // The grid keeps the selection; the cell keeps the rest of its state.
     if ((state & StateSelected) != 0) {
-        selectedCells_.Add(row, column);
+        selection_.Add(row, column);
     } else {
-        selectedCells_.Remove(row, column);
+        selection_.Remove(row, column);
     }
     cell->SetState(state & ~StateSelected);
     return true;
@@ -60,7 +60,7 @@ uint32_t CGridCtrl::GetItemState(int32_t row, int32_t column) const {
     if (cell == nullptr) {
         return 0;
     }
-    return cell->GetState() | (selectedCells_.Contains(row, column) ? StateSelected : 0);
+    return cell->GetState() | (selection_.Contains(row, column) ? StateSelected : 0);
 }
 
 bool CGridCtrl::SetItemFont(int32_t row, int32_t column, const platform::LOGFONT* font) {
