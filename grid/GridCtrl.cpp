@@ -2,46 +2,14 @@
 
 #include <new>
 
-#include "grid/cells/GridCell.h"
-#include "grid/cells/GridCellCheck.h"
-#include "grid/cells/GridCellCombo.h"
-#include "grid/model/CellRelease.h"
-
 namespace grid {
 
 namespace {
 constexpr uint32_t kFallbackWheelScrollLines = 3;
 constexpr char16_t kOutOfMemoryMessage[] = u"Out of memory.";
-// Below this many cells freeing them takes less than starting a thread.
-constexpr int64_t kCellsWorthAThread = int64_t{1} << 17;
-
-// Sets a flag for as long as it lives.
-class FlagScope {
-  public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-  private:
-    bool& flag_;
-};
-
-// Cells whose destructors only free memory, so any thread may delete them.
-bool FreesOnlyMemory(const CGridCellBase& cell) {
-    const platform::CRuntimeClass* kind = cell.GetRuntimeClass();
-    return kind == CGridCell::RuntimeClass() || kind == CGridCellCheck::RuntimeClass() ||
-           kind == CGridCellCombo::RuntimeClass();
-}
 }  // namespace
 
-CGridCtrl::CGridCtrl()
-    : platform_(platform::CurrentPlatform()),
-      cellClass_(CGridCell::RuntimeClass()),
-      defaultCell_(std::make_unique<CGridDefaultCell>()),
-      defaultFixedColumnCell_(std::make_unique<CGridDefaultCell>()),
-      defaultFixedRowCell_(std::make_unique<CGridDefaultCell>()),
-      defaultCornerCell_(std::make_unique<CGridDefaultCell>()) {
+CGridCtrl::CGridCtrl() : platform_(platform::CurrentPlatform()) {
     cachedWindowText_ = SysColor(platform::SystemColor::WindowText);
     cachedWindow_ = SysColor(platform::SystemColor::Window);
     cachedButtonFace_ = SysColor(platform::SystemColor::ButtonFace);
@@ -55,13 +23,9 @@ CGridCtrl::CGridCtrl()
 CGridCtrl::~CGridCtrl() {
     // No one can look at a cell again, so they go without being reset or
     // looked up one by one; an override of DestroyCell is gone by now anyway.
-    selectedCells_.Clear();
-    previousSelection_.Clear();
-    const int64_t cellCount = int64_t{rowCount_} * columnCount_;
-    if (cellCount >= kCellsWorthAThread && plainCellsOnly_ && !IsValid(openEditorCell_)) {
-        ReleaseCellsInBackground(std::move(cells_));
-    }
-    cells_.clear();
+    selection_.Clear();
+    selection_.DropSnapshot();
+    store_.ReleaseAll(!IsValid(openEditorCell_));
     if (titleTips_) {
         titleTip_.DestroyWindow();
     }
@@ -81,33 +45,13 @@ int32_t CGridCtrl::SystemMetric(platform::SystemMetric index) const {
 }
 
 void CGridCtrl::InitDefaultCells() {
-    CGridDefaultCell* const cells[] = {defaultCell_.get(), defaultFixedColumnCell_.get(),
-                                       defaultFixedRowCell_.get(), defaultCornerCell_.get()};
-    for (CGridDefaultCell* cell : cells) {
-        cell->SetGrid(this);
-    }
-    const platform::COLORREF text = SysColor(platform::SystemColor::WindowText);
-    defaultCell_->SetTextColor(text);
-    defaultCell_->SetBackColor(SysColor(platform::SystemColor::Window));
-    const platform::COLORREF face = SysColor(platform::SystemColor::ButtonFace);
-    for (CGridDefaultCell* cell :
-         {defaultFixedColumnCell_.get(), defaultFixedRowCell_.get(), defaultCornerCell_.get()}) {
-        cell->SetTextColor(text);
-        cell->SetBackColor(face);
-    }
+    store_.ColourDefaultCells(SysColor(platform::SystemColor::WindowText),
+                              SysColor(platform::SystemColor::Window),
+                              SysColor(platform::SystemColor::ButtonFace));
 }
 
 CGridDefaultCell* CGridCtrl::GetDefaultCell(bool fixedRow, bool fixedColumn) const {
-    if (fixedRow && fixedColumn) {
-        return defaultCornerCell_.get();
-    }
-    if (fixedRow) {
-        return defaultFixedRowCell_.get();
-    }
-    if (fixedColumn) {
-        return defaultFixedColumnCell_.get();
-    }
-    return defaultCell_.get();
+    return store_.DefaultCell(fixedRow, fixedColumn);
 }
 
 bool CGridCtrl::Create(const platform::Rect& rect, platform::Window* parent, uint32_t id) {
@@ -117,10 +61,14 @@ bool CGridCtrl::Create(const platform::Rect& rect, platform::Window* parent, uin
     }
     titleTip_.SetParentWnd(window_.get());
     try {
-        rows_.Resize(0, 0);
-        columns_.Resize(0, 0);
-        rows_.Resize(rowCount_, defaultCell_->GetHeight());
-        columns_.Resize(columnCount_, defaultCell_->GetWidth());
+        // Every row and column starts at the ordinary default cell's size.
+        const CGridDefaultCell* defaultCell = store_.DefaultCell(false, false);
+        Axis& rows = layout_.AxisOf(Dimension::Rows);
+        Axis& columns = layout_.AxisOf(Dimension::Columns);
+        rows.Resize(0, 0);
+        columns.Resize(0, 0);
+        rows.Resize(GetRowCount(), defaultCell->GetHeight());
+        columns.Resize(GetColumnCount(), defaultCell->GetWidth());
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory();
         return false;
@@ -156,135 +104,49 @@ void CGridCtrl::ReportOutOfMemory() {
 
 // --- counts ------------------------------------------------------------------
 
-uint32_t CGridCtrl::FixedBitsFor(int32_t row, int32_t column) const {
-    uint32_t bits = 0;
-    if (column < fixedColumnCount_) {
-        bits |= StateFixed | StateFixedColumn;
-    }
-    if (row < fixedRowCount_) {
-        bits |= StateFixed | StateFixedRow;
-    }
-    return bits;
-}
-
 bool CGridCtrl::SetRowCount(int32_t count) {
-    if (count < 0) {
-        return false;
-    }
-    if (count == rowCount_) {
-        return true;
-    }
-    topLeftCell_.col = -1;
-    if (count < fixedRowCount_) {
-        fixedRowCount_ = count;
-    }
-    if (focusCell_.row >= count) {
-        SetFocusedCell(-1, -1);
-    }
-
-    bool result = true;
-    if (count < rowCount_) {
-        // Cut the selection once, so no cell below is looked up in it.
-        selectedCells_.ClipTo(count, columnCount_);
-        previousSelection_.ClipTo(count, columnCount_);
-        emptySlots_.ClipTo(count, columnCount_);
-        {
-            const FlagScope trimming(trimmingCells_);
-            for (int32_t row = count; row < rowCount_; ++row) {
-                for (int32_t column = 0; column < columnCount_; ++column) {
-                    DestroyCell(row, column);
-                }
-            }
-        }
-        cells_.resize(static_cast<std::size_t>(count));
-        rows_.Resize(count, 0);
-        rowCount_ = count;
-    } else {
-        try {
-            cells_.reserve(static_cast<std::size_t>(count));
-            const int32_t height = defaultCell_->GetHeight();
-            for (int32_t row = rowCount_; row < count; ++row) {
-                CellRow cellRow(static_cast<std::size_t>(columnCount_));
-                for (int32_t column = 0; column < columnCount_; ++column) {
-                    cellRow[static_cast<std::size_t>(column)] = CreateCell(row, column);
-                    NoteCellKind(cellRow[static_cast<std::size_t>(column)].get());
-                    if (!cellRow[static_cast<std::size_t>(column)]) {
-                        emptySlots_.Note(row, column, true);
-                    }
-                }
-                rows_.Resize(row + 1, height);
-                cells_.push_back(std::move(cellRow));
-                ++rowCount_;
-            }
-        } catch (const std::bad_alloc&) {
-            // Keep what was reached; counts, sizes and rows stay in step.
-            rows_.Resize(rowCount_, 0);
-            cells_.resize(static_cast<std::size_t>(rowCount_));
-            emptySlots_.ClipTo(rowCount_, columnCount_);
-            ReportOutOfMemory();
-            result = false;
-        }
-    }
-    UpdateScrollBars();
-    Refresh();
-    Announce(platform::AccessibilityEvent::TableChanged);
-    return result;
+    return SetCount(Dimension::Rows, count);
 }
 
 bool CGridCtrl::SetColumnCount(int32_t count) {
+    return SetCount(Dimension::Columns, count);
+}
+
+bool CGridCtrl::SetCount(Dimension d, int32_t count) {
     if (count < 0) {
         return false;
     }
-    if (count == columnCount_) {
+    if (count == layout_.Count(d)) {
         return true;
     }
-    topLeftCell_.col = -1;
-    if (count < fixedColumnCount_) {
-        fixedColumnCount_ = count;
+    layout_.MarkTopLeftStale();
+    if (count < layout_.FixedCount(d)) {
+        store_.SetFixedCount(d, count);
     }
-    if (focusCell_.col >= count) {
+    if (IndexOf(selection_.Focus(), d) >= count) {
         SetFocusedCell(-1, -1);
     }
 
+    Axis& axis = layout_.AxisOf(d);
     bool result = true;
-    if (count < columnCount_) {
-        selectedCells_.ClipTo(rowCount_, count);
-        previousSelection_.ClipTo(rowCount_, count);
-        emptySlots_.ClipTo(rowCount_, count);
-        const FlagScope trimming(trimmingCells_);
-        for (int32_t row = 0; row < rowCount_; ++row) {
-            for (int32_t column = count; column < columnCount_; ++column) {
-                DestroyCell(row, column);
-            }
-            cells_[static_cast<std::size_t>(row)].resize(static_cast<std::size_t>(count));
-        }
-        columns_.Resize(count, 0);
-        columnCount_ = count;
+    if (count < layout_.Count(d)) {
+        // Cut the selection once, so no cell beyond is looked up in it.
+        const CCellID kept = CellAt(d, count, layout_.Count(Across(d)));
+        selection_.ClipTo(kept.row, kept.col);
+        store_.Trim(d, count, *this);
+        axis.Resize(count, 0);
     } else {
-        const int32_t oldCount = columnCount_;
         try {
-            columns_.Resize(count, defaultFixedColumnCell_->GetWidth());
-            for (int32_t row = 0; row < rowCount_; ++row) {
-                CellRow& cellRow = cells_[static_cast<std::size_t>(row)];
-                cellRow.reserve(static_cast<std::size_t>(count));
-                for (int32_t column = oldCount; column < count; ++column) {
-                    cellRow.push_back(CreateCell(row, column));
-                    NoteCellKind(cellRow.back().get());
-                    if (!cellRow.back()) {
-                        emptySlots_.Note(row, column, true);
-                    }
-                }
-            }
-            columnCount_ = count;
+            axis.Resize(count, store_.NewSize(d));
+            result = store_.Grow(d, count, *this);
         } catch (const std::bad_alloc&) {
-            // Go back to the old column count so every row has the same length.
-            for (CellRow& cellRow : cells_) {
-                cellRow.resize(static_cast<std::size_t>(oldCount));
-            }
-            columns_.Resize(oldCount, 0);
-            emptySlots_.ClipTo(rowCount_, oldCount);
-            ReportOutOfMemory();
             result = false;
+        }
+        if (!result) {
+            // Sizes follow the cells the store kept: rows keep what was
+            // reached, columns go back to the old count.
+            axis.Resize(layout_.Count(d), 0);
+            ReportOutOfMemory();
         }
     }
     UpdateScrollBars();
@@ -293,15 +155,8 @@ bool CGridCtrl::SetColumnCount(int32_t count) {
     return result;
 }
 
-void CGridCtrl::NoteCellKind(const CGridCellBase* cell) {
-    if (cell != nullptr && plainCellsOnly_ && !FreesOnlyMemory(*cell)) {
-        plainCellsOnly_ = false;
-    }
-}
-
 void CGridCtrl::ClearSelectionForRestructure() {
-    previousSelection_.Clear();
-    selectedCells_.Clear();
+    selection_.Clear();
     SetFocusedCell(-1, -1);
 }
 
@@ -324,70 +179,53 @@ void CGridCtrl::RemoveFixedState(int32_t row, int32_t column, uint32_t bits, boo
 }
 
 bool CGridCtrl::SetFixedRowCount(int32_t count) {
-    if (count < 0) {
-        return false;
-    }
-    if (count == fixedRowCount_) {
-        return true;
-    }
-    ClearSelectionForRestructure();
-    topLeftCell_.col = -1;
-    if (count > rowCount_ && !SetRowCount(count)) {
-        return false;
-    }
-    if (count > fixedRowCount_) {
-        for (int32_t row = fixedRowCount_; row < count; ++row) {
-            for (int32_t column = 0; column < columnCount_; ++column) {
-                AddFixedState(row, column, StateFixed | StateFixedRow);
-            }
-        }
-    } else {
-        for (int32_t row = count; row < fixedRowCount_; ++row) {
-            for (int32_t column = 0; column < columnCount_; ++column) {
-                if (column < fixedColumnCount_) {
-                    RemoveFixedState(row, column, StateFixedRow, false);
-                } else {
-                    RemoveFixedState(row, column, StateFixed | StateFixedRow, true);
-                }
-            }
-        }
-    }
-    fixedRowCount_ = count;
-    Refresh();
-    Announce(platform::AccessibilityEvent::TableChanged);
-    return true;
+    return SetFixedCount(Dimension::Rows, count);
 }
 
 bool CGridCtrl::SetFixedColumnCount(int32_t count) {
+    return SetFixedCount(Dimension::Columns, count);
+}
+
+bool CGridCtrl::SetFixedCount(Dimension d, int32_t count) {
     if (count < 0) {
         return false;
     }
-    if (count == fixedColumnCount_) {
+    const int32_t fixedCount = layout_.FixedCount(d);
+    if (count == fixedCount) {
         return true;
     }
-    if (count > columnCount_ && !SetColumnCount(count)) {
+    // Rows let go of the selection before they grow, columns after; hosts
+    // hear the focus and table changes in that order.
+    const bool clearFirst = d == Dimension::Rows;
+    if (clearFirst) {
+        ClearSelectionForRestructure();
+        layout_.MarkTopLeftStale();
+    }
+    if (count > layout_.Count(d) && !SetCount(d, count)) {
         return false;
     }
-    ClearSelectionForRestructure();
-    topLeftCell_.col = -1;
-    if (count > fixedColumnCount_) {
-        for (int32_t row = 0; row < rowCount_; ++row) {
-            for (int32_t column = fixedColumnCount_; column < count; ++column) {
-                AddFixedState(row, column, StateFixed | StateFixedColumn);
-            }
-        }
-    } else {
-        for (int32_t row = 0; row < rowCount_; ++row) {
-            for (int32_t column = count; column < fixedColumnCount_; ++column) {
-                if (row < fixedRowCount_) {
-                    RemoveFixedState(row, column, StateFixedColumn, false);
-                } else {
-                    RemoveFixedState(row, column, StateFixed | StateFixedColumn, true);
-                }
+    if (!clearFirst) {
+        ClearSelectionForRestructure();
+        layout_.MarkTopLeftStale();
+    }
+    const Dimension other = Across(d);
+    const uint32_t fixedBit = d == Dimension::Rows ? StateFixedRow : StateFixedColumn;
+    // The cells between the old and the new count, row by row.
+    const CCellID first = CellAt(d, std::min(count, fixedCount), 0);
+    const CCellID end = CellAt(d, std::max(count, fixedCount), layout_.Count(other));
+    for (int32_t row = first.row; row < end.row; ++row) {
+        for (int32_t column = first.col; column < end.col; ++column) {
+            if (count > fixedCount) {
+                AddFixedState(row, column, StateFixed | fixedBit);
+            } else if (IndexOf(CCellID(row, column), other) < layout_.FixedCount(other)) {
+                // Still a heading the other way: it stays fixed, in its colours.
+                RemoveFixedState(row, column, fixedBit, false);
+            } else {
+                RemoveFixedState(row, column, StateFixed | fixedBit, true);
             }
         }
     }
-    fixedColumnCount_ = count;
+    store_.SetFixedCount(d, count);
     Refresh();
     Announce(platform::AccessibilityEvent::TableChanged);
     return true;
@@ -395,102 +233,42 @@ bool CGridCtrl::SetFixedColumnCount(int32_t count) {
 
 // --- cells -------------------------------------------------------------------
 
-CGridCellBase* CGridCtrl::GetCell(int32_t row, int32_t column) const {
-    if (!IsValid(row, column)) {
-        return nullptr;
-    }
-    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].get();
-}
-
 bool CGridCtrl::IsValid(const CellRange& range) const {
-    return range.IsValid() && range.maxRow < rowCount_ && range.maxCol < columnCount_;
+    return range.IsValid() && range.maxRow < GetRowCount() && range.maxCol < GetColumnCount();
 }
 
 bool CGridCtrl::SetCell(int32_t row, int32_t column, std::unique_ptr<CGridCellBase>& cell) {
     if (!IsValid(row, column)) {
         return false;
     }
-    if (cell) {
-        cell->SetPosition(row, column);
-    }
-    NoteCellKind(cell.get());
-    auto& slot = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-    std::swap(slot, cell);
-    emptySlots_.Note(row, column, !slot);
-    if (!slot) {
-        selectedCells_.Remove(row, column);
+    if (store_.Exchange(row, column, cell)) {
+        selection_.Remove(row, column);
     }
     Announce(platform::AccessibilityEvent::CellChanged, row, column);
     return true;
 }
 
-namespace {
-
-std::unique_ptr<CGridCellBase> MakeCell(const platform::CRuntimeClass* cellClass) {
-    if (cellClass == nullptr || !cellClass->IsDerivedFrom(CGridCellBase::RuntimeClass())) {
-        return nullptr;
-    }
-    // The common case skips the factory and its run-time cast: grids make millions of these.
-    if (cellClass == CGridCell::RuntimeClass()) {
-        return std::make_unique<CGridCell>();
-    }
-    std::unique_ptr<platform::CObject> object = cellClass->CreateObject();
-    auto* cell = dynamic_cast<CGridCellBase*>(object.get());
-    if (cell == nullptr) {
-        return nullptr;
-    }
-    object.release();
-    return std::unique_ptr<CGridCellBase>(cell);
-}
-
-}  // namespace
-
 bool CGridCtrl::SetDefaultCellType(const platform::CRuntimeClass* cellClass) {
-    if (cellClass == nullptr || !cellClass->IsDerivedFrom(CGridCellBase::RuntimeClass())) {
-        return false;
-    }
-    cellClass_ = cellClass;
-    return true;
+    return store_.SetCellClass(cellClass);
 }
 
 std::unique_ptr<CGridCellBase> CGridCtrl::CreateCell(int32_t row, int32_t column) {
-    std::unique_ptr<CGridCellBase> cell = MakeCell(cellClass_);
-    if (!cell) {
-        return nullptr;
-    }
-    cell->SetGrid(this);
-    cell->SetPosition(row, column);
-    const uint32_t fixedBits = FixedBitsFor(row, column);
-    if (fixedBits != 0) {
-        cell->SetState(cell->GetState() | fixedBits);
-    }
-    if (const CGridDefaultCell* defaultCell = cell->GetDefaultCell()) {
-        cell->SetFormat(defaultCell->GetFormat());
-    }
-    return cell;
+    return store_.NewCell(row, column);
 }
 
 void CGridCtrl::DestroyCell(int32_t row, int32_t column) {
-    if (!IsValid(row, column)) {
+    if (GetCell(row, column) == nullptr) {
         return;
     }
-    auto& slot = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-    if (!slot) {
-        return;
-    }
-    selectedCells_.Remove(row, column);
-    slot->SetState(0);
-    slot.reset();
-    if (!trimmingCells_) {
-        emptySlots_.Note(row, column, true);
-    }
+    selection_.Remove(row, column);
+    store_.Destroy(row, column);
 }
 
 bool CGridCtrl::SetCellType(int32_t row, int32_t column, const platform::CRuntimeClass* cellClass) {
     if (!IsValid(row, column)) {
         return false;
     }
-    std::unique_ptr<CGridCellBase> cell = MakeCell(cellClass);
+    std::unique_ptr<CGridCellBase> cell = CellStore::MakeCell(cellClass);
     if (!cell) {
         return false;
     }
@@ -504,23 +282,10 @@ bool CGridCtrl::SetCellType(int32_t row, int32_t column, const platform::CRuntim
 
 bool CGridCtrl::RemoveAllCells() {
     ClearSelectionForRestructure();
-    rows_.Clear();
-    columns_.Clear();
-    {
-        const FlagScope trimming(trimmingCells_);
-        for (int32_t row = 0; row < rowCount_; ++row) {
-            for (int32_t column = 0; column < columnCount_; ++column) {
-                DestroyCell(row, column);
-            }
-        }
-    }
-    cells_.clear();
-    emptySlots_.Clear();
-    focusCell_ = CCellID();
-    rowCount_ = 0;
-    fixedRowCount_ = 0;
-    columnCount_ = 0;
-    fixedColumnCount_ = 0;
+    layout_.AxisOf(Dimension::Rows).Clear();
+    layout_.AxisOf(Dimension::Columns).Clear();
+    store_.RemoveAll(*this);
+    selection_.SetFocus(CCellID());
     UpdateScrollBars();
     Announce(platform::AccessibilityEvent::TableChanged);
     return true;
@@ -533,31 +298,19 @@ void CGridCtrl::OnSetFont(const platform::FontObject* font, bool redraw) {
     if (font == nullptr || !font->IsValid()) {
         return;
     }
-    const platform::LOGFONT description = font->Description();
-    defaultCell_->SetFont(&description);
-    defaultFixedColumnCell_->SetFont(&description);
-    defaultFixedRowCell_->SetFont(&description);
-    defaultCornerCell_->SetFont(&description);
+    store_.SetDefaultFont(font->Description());
     Refresh();
 }
 
 const platform::FontObject* CGridCtrl::OnGetFont() {
-    return defaultCell_->GetRealizedFont();
+    return store_.DefaultCell(false, false)->GetRealizedFont();
 }
 
 void CGridCtrl::OnSysColorChange() {
     platform::WindowSink::OnSysColorChange();
     const platform::COLORREF windowText = SysColor(platform::SystemColor::WindowText);
     const platform::COLORREF window = SysColor(platform::SystemColor::Window);
-    for (CGridDefaultCell* cell : {defaultCell_.get(), defaultFixedRowCell_.get(),
-                                   defaultFixedColumnCell_.get(), defaultCornerCell_.get()}) {
-        if (cell->GetTextColor() == cachedWindowText_) {
-            cell->SetTextColor(windowText);
-        }
-        if (cell->GetBackColor() == cachedWindow_) {
-            cell->SetBackColor(window);
-        }
-    }
+    store_.RecolourDefaultCells(cachedWindowText_, windowText, cachedWindow_, window);
     const platform::COLORREF buttonShadow = SysColor(platform::SystemColor::ButtonShadow);
     if (gridBackgroundColour_ == cachedButtonShadow_) {
         gridBackgroundColour_ = buttonShadow;

@@ -16,9 +16,10 @@
 #include "grid/exchange/GridDropTarget.h"
 #include "grid/interact/MouseMode.h"
 #include "grid/interact/TitleTip.h"
-#include "grid/layout/Axis.h"
+#include "grid/layout/GridLayout.h"
 #include "grid/model/CellSelection.h"
-#include "grid/model/EmptySlots.h"
+#include "grid/model/CellStore.h"
+#include "grid/model/SelectionModel.h"
 #include "platform/Platform.h"
 
 namespace grid {
@@ -51,14 +52,10 @@ inline constexpr int32_t kSizingLineWidth = 2;
 // Command message the grid posts to its host after each click.
 inline constexpr uint32_t kClickCommandCode = 0;
 
-// Scroll-bar visibility bits.
-inline constexpr uint32_t kHorizontalBarShown = 1;
-inline constexpr uint32_t kVerticalBarShown = 2;
-
 // The editable grid control: a table of cells with fixed heading rows and
 // columns, kept in step with a toolkit window when it has one. Without a
 // window every storage operation works and the drawing ones do nothing.
-class CGridCtrl : public platform::WindowSink {
+class CGridCtrl : public platform::WindowSink, private CellMaker {
   public:
     CGridCtrl();
     ~CGridCtrl() override;
@@ -78,28 +75,26 @@ class CGridCtrl : public platform::WindowSink {
     void SetRedraw(bool allow) { allowDraw_ = allow; }
 
     // --- counts -----------------------------------------------------------
-    int32_t GetRowCount() const { return rowCount_; }
-    int32_t GetColumnCount() const { return columnCount_; }
-    int32_t GetFixedRowCount() const { return fixedRowCount_; }
-    int32_t GetFixedColumnCount() const { return fixedColumnCount_; }
+    int32_t GetRowCount() const { return store_.RowCount(); }
+    int32_t GetColumnCount() const { return store_.ColumnCount(); }
+    int32_t GetFixedRowCount() const { return store_.FixedRowCount(); }
+    int32_t GetFixedColumnCount() const { return store_.FixedColumnCount(); }
     bool SetRowCount(int32_t count);
     bool SetColumnCount(int32_t count);
     bool SetFixedRowCount(int32_t count);
     bool SetFixedColumnCount(int32_t count);
 
     // --- cells -------------------------------------------------------------
-    CGridCellBase* GetCell(int32_t row, int32_t column) const;
+    CGridCellBase* GetCell(int32_t row, int32_t column) const { return store_.Cell(row, column); }
     // Exchanges the cell at the position with the given one: on success the
     // grid owns the given cell and `cell` holds the one that was there.
     bool SetCell(int32_t row, int32_t column, std::unique_ptr<CGridCellBase>& cell);
     bool SetCellType(int32_t row, int32_t column, const platform::CRuntimeClass* cellClass);
     bool SetDefaultCellType(const platform::CRuntimeClass* cellClass);
-    virtual std::unique_ptr<CGridCellBase> CreateCell(int32_t row, int32_t column);
-    virtual void DestroyCell(int32_t row, int32_t column);
+    std::unique_ptr<CGridCellBase> CreateCell(int32_t row, int32_t column) override;
+    void DestroyCell(int32_t row, int32_t column) override;
     bool RemoveAllCells();
-    bool IsValid(int32_t row, int32_t column) const {
-        return row >= 0 && row < rowCount_ && column >= 0 && column < columnCount_;
-    }
+    bool IsValid(int32_t row, int32_t column) const { return store_.IsValid(row, column); }
     bool IsValid(const CCellID& cell) const { return IsValid(cell.row, cell.col); }
     bool IsValid(const CellRange& range) const;
 
@@ -128,8 +123,10 @@ class CGridCtrl : public platform::WindowSink {
     bool HasSelectedBit(int32_t row, int32_t column) const;
 
     // --- dimensions ----------------------------------------------------------
-    int32_t GetRowHeight(int32_t row) const { return rows_.Size(row); }
-    int32_t GetColumnWidth(int32_t column) const { return columns_.Size(column); }
+    int32_t GetRowHeight(int32_t row) const { return layout_.AxisOf(Dimension::Rows).Size(row); }
+    int32_t GetColumnWidth(int32_t column) const {
+        return layout_.AxisOf(Dimension::Columns).Size(column);
+    }
     bool SetRowHeight(int32_t row, int32_t height);
     bool SetColumnWidth(int32_t column, int32_t width);
     int32_t GetHeadingRowsHeight() const;
@@ -153,9 +150,9 @@ class CGridCtrl : public platform::WindowSink {
     void UpdateScrollBars();
     int32_t GetScrollPosition(platform::ScrollBarKind bar, bool tracking = false) const;
     void SetScrollPosition(platform::ScrollBarKind bar, int32_t position);
-    int32_t GetVerticalScrollMaximum() const { return verticalScrollMaximum_; }
-    int32_t GetHorizontalScrollMaximum() const { return horizontalScrollMaximum_; }
-    uint32_t GetScrollBarsVisible() const { return scrollBarsVisible_; }
+    int32_t GetVerticalScrollMaximum() const { return layout_.ScrollMaximum(Dimension::Rows); }
+    int32_t GetHorizontalScrollMaximum() const { return layout_.ScrollMaximum(Dimension::Columns); }
+    uint32_t GetScrollBarsVisible() const { return layout_.BarsVisible(); }
     uint32_t GetWheelScrollLines() const { return wheelScrollLines_; }
     void SetWheelScrollLines(uint32_t lines) { wheelScrollLines_ = lines; }
 
@@ -169,10 +166,10 @@ class CGridCtrl : public platform::WindowSink {
     // --- focus -----------------------------------------------------------------
     // Moves the focus cell, redrawing it and the headings of its row and column.
     CCellID SetFocusedCell(int32_t row, int32_t column);
-    CCellID GetFocusedCell() const { return focusCell_; }
+    CCellID GetFocusedCell() const { return selection_.Focus(); }
     int32_t CountSelectedCells() const;
     // The cells the grid counts as selected, for checks that walk them.
-    const CellSelection& GetSelectedCellMap() const { return selectedCells_; }
+    const CellSelection& GetSelectedCellMap() const { return selection_.Cells(); }
 
     // --- selection ---------------------------------------------------------------
     // Applies a range to the cells' selection bits, repainting only the cells
@@ -190,8 +187,8 @@ class CGridCtrl : public platform::WindowSink {
     bool IsSelectionEnabled() const { return enableSelection_; }
     MouseMode GetMouseMode() const { return mouseMode_; }
     void SetMouseMode(MouseMode mode) { mouseMode_ = mode; }
-    CCellID GetSelectionStartCell() const { return selectionStartCell_; }
-    void SetSelectionStartCell(const CCellID& cell) { selectionStartCell_ = cell; }
+    CCellID GetSelectionStartCell() const { return selection_.Anchor(); }
+    void SetSelectionStartCell(const CCellID& cell) { selection_.SetAnchor(cell); }
     CCellID GetClickDownCell() const { return clickDownCell_; }
     // Selects a block for an assistive tool, as a click and Shift+click would:
     // the focus goes to its first cell and the host hears of the change. The
@@ -288,7 +285,7 @@ class CGridCtrl : public platform::WindowSink {
     platform::COLORREF GetGridBkColor() const { return gridBackgroundColour_; }
     platform::COLORREF GetGridLineColor() const { return gridLineColour_; }
     uint32_t GetAutoSizeStyle() const { return autoSizeStyle_; }
-    const platform::CRuntimeClass* GetDefaultCellType() const { return cellClass_; }
+    const platform::CRuntimeClass* GetDefaultCellType() const { return store_.CellClass(); }
 
     // --- keyboard --------------------------------------------------------------------
     uint32_t OnGetDlgCode() override;
@@ -333,15 +330,15 @@ class CGridCtrl : public platform::WindowSink {
     int32_t SystemMetric(platform::SystemMetric index) const;
 
   private:
-    using CellRow = std::vector<std::unique_ptr<CGridCellBase>>;
-    // Which fixed-state bits a position should carry.
-    uint32_t FixedBitsFor(int32_t row, int32_t column) const;
     void ClearSelectionForRestructure();
-    // Takes the places that hold no cell out of the selection.
-    void LeaveOutEmptySlots();
-    // Remembers a cell of a kind that may do more than free memory when deleted.
-    void NoteCellKind(const CGridCellBase* cell);
-    void MarkTopLeftStale() { topLeftCell_.row = -1; }
+    // Selects from the anchor to this cell in the given shape.
+    void ExtendSelection(const CCellID& current, SelectionShape shape);
+    // Rows and columns are counted, fixed and resized by one path each.
+    bool SetCount(Dimension d, int32_t count);
+    bool SetFixedCount(Dimension d, int32_t count);
+    bool IsInResizeArea(platform::Point point, Dimension d);
+    // Sends a scroll request to the handler of d's bar.
+    void OnScroll(Dimension d, uint32_t code);
     void ReportOutOfMemory();
     void AddFixedState(int32_t row, int32_t column, uint32_t bits);
     void RemoveFixedState(int32_t row, int32_t column, uint32_t bits, bool resetColours);
@@ -351,7 +348,7 @@ class CGridCtrl : public platform::WindowSink {
     // rest leaves empty room in the window; true when it scrolled.
     bool ScrollBackToFill(platform::ScrollBarKind bar);
     // Shows or hides a bar when that changes anything; returns whether it is needed.
-    bool ShowBarWhen(platform::ScrollBarKind bar, uint32_t bit, bool needed);
+    bool ShowBarWhen(Dimension d, bool needed);
     void StartSizing(platform::Point point, bool columns);
     void DrawSizingLine(platform::Surface& surface, platform::Point point, bool columns);
     void StopSizingFeedback();
@@ -360,12 +357,15 @@ class CGridCtrl : public platform::WindowSink {
     // Shows the title tip over a hovered cell whose text is clipped.
     void ShowTitleTipFor(const CCellID& cell);
     // The focus cell while it lies inside the grid.
-    bool FocusInside() const { return IsValid(focusCell_); }
+    bool FocusInside() const { return IsValid(selection_.Focus()); }
     // Tells the window's readers of a change; the one road for such events.
     void Announce(platform::AccessibilityEvent event, int32_t row = -1, int32_t column = -1);
 
     platform::Platform& platform_;
     std::unique_ptr<platform::Window> window_;
+    CellStore store_{*this};
+    GridLayout layout_{store_};
+    SelectionModel selection_{store_};
 
     platform::COLORREF gridBackgroundColour_ = 0;
     platform::COLORREF gridLineColour_ = kGridLineColour;
@@ -384,7 +384,6 @@ class CGridCtrl : public platform::WindowSink {
     bool handleTabKey_ = true;
     bool doubleBuffer_ = true;
     bool titleTips_ = true;
-    uint32_t scrollBarsVisible_ = 0;
     bool hiddenColumnUnhide_ = true;
     bool hiddenRowUnhide_ = true;
     bool allowColumnHide_ = true;
@@ -394,44 +393,14 @@ class CGridCtrl : public platform::WindowSink {
     uint32_t autoSizeStyle_ = GVS_BOTH;
     bool allowDraw_ = true;
 
-    int32_t rowCount_ = 0;
-    int32_t fixedRowCount_ = 0;
-    int32_t columnCount_ = 0;
-    int32_t fixedColumnCount_ = 0;
-    Axis rows_;
-    Axis columns_;
-    int32_t verticalScrollMaximum_ = 0;
-    int32_t horizontalScrollMaximum_ = 0;
-    // The client area at the last size change.
-    platform::Size lastClientSize_{};
-    const platform::CRuntimeClass* cellClass_;
-
-    // The four templates: ordinary, fixed column, fixed row, corner.
-    std::unique_ptr<CGridDefaultCell> defaultCell_;
-    std::unique_ptr<CGridDefaultCell> defaultFixedColumnCell_;
-    std::unique_ptr<CGridDefaultCell> defaultFixedRowCell_;
-    std::unique_ptr<CGridDefaultCell> defaultCornerCell_;
-
-    std::vector<CellRow> cells_;
-    EmptySlots emptySlots_;
-    // Set while rows or columns are cut off: their cells leave no empty place behind.
-    bool trimmingCells_ = false;
-
     CCellID clickDownCell_;
-    CCellID selectionStartCell_;
-    CCellID focusCell_;
-    CCellID topLeftCell_;
     uint32_t wheelScrollLines_ = 0;
 
     // The cell whose editor was opened last, until that editor reports its end.
     CCellID openEditorCell_;
     std::optional<uint32_t> editEndKey_;
     uint64_t contentChanges_ = 0;
-    // Every cell so far was of the grid's own kinds, so a worker may free them.
-    bool plainCellsOnly_ = true;
 
-    CellSelection selectedCells_;
-    CellSelection previousSelection_;
     MouseMode mouseMode_ = ModeIdle;
     bool leftButtonDown_ = false;
     platform::Point clickDownPoint_{};

@@ -46,7 +46,7 @@ void CGridCtrl::ClearSelectedText() {
         return;
     }
     // Over a copy: each replaced text tells the host, which may change the selection.
-    for (const CellRange& block : selectedCells_.Blocks()) {
+    for (const CellRange& block : selection_.Cells().Blocks()) {
         for (int32_t row = block.minRow; row <= block.maxRow; ++row) {
             for (int32_t column = block.minCol; column <= block.maxCol; ++column) {
                 ReplaceCellText(row, column, {});
@@ -182,8 +182,8 @@ void CGridCtrl::OnEditPaste() {
     CCellID target;
     if (bounds.IsValid()) {
         target = CCellID(bounds.minRow, bounds.minCol);
-    } else if (IsValid(focusCell_)) {
-        target = focusCell_;
+    } else if (IsValid(selection_.Focus())) {
+        target = selection_.Focus();
     } else {
         target = GetTopLeftDataCell();
     }

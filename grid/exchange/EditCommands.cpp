@@ -41,7 +41,8 @@ int CGridCtrl::OnQueryCommandEnabled(uint32_t id) {
                        : 0;
         case ID_EDIT_PASTE:
             return FocusInside() && editable_ &&
-                           (GetItemState(focusCell_.row, focusCell_.col) & StateReadOnly) == 0 &&
+                           (GetItemState(selection_.Focus().row, selection_.Focus().col) &
+                            StateReadOnly) == 0 &&
                            platform_.GetClipboard().HasText()
                        ? 1
                        : 0;

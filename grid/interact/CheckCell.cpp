@@ -87,7 +87,7 @@ bool CGridCtrl::ToggleCheckByKey(uint32_t character) {
     if (character != platform::VK_SPACE) {
         return false;
     }
-    const CCellID focus = focusCell_;
+    const CCellID focus = selection_.Focus();
     const auto* check = dynamic_cast<const CGridCellCheck*>(GetCell(focus.row, focus.col));
     // Typing into a check cell's open editor stays typing.
     if (check == nullptr || check->IsEditing()) {

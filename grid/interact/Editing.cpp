@@ -84,7 +84,7 @@ void CGridCtrl::OnEditorEnded(const platform::DisplayInfoRequest& record) {
     editEndKey_ = outer;
     if (MovesToNextEditor(key)) {
         OnKeyDown(key, 0, 0);
-        BeginCellEdit(focusCell_.row, focusCell_.col, {-1, -1}, key);
+        BeginCellEdit(selection_.Focus().row, selection_.Focus().col, {-1, -1}, key);
     }
 }
 

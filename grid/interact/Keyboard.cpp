@@ -58,7 +58,7 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
         window_->ReleaseCapture();
         return;
     }
-    if (!IsValid(focusCell_)) {
+    if (!IsValid(selection_.Focus())) {
         platform::WindowSink::OnKeyDown(key, repeat, flags);
         return;
     }
@@ -93,15 +93,17 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
         return;
     }
     // A clipboard command may have cleared the focus.
-    if (!IsValid(focusCell_)) {
+    if (!IsValid(selection_.Focus())) {
         return;
     }
 
-    const int32_t lastRow = rowCount_ - 1;
-    const int32_t lastColumn = columnCount_ - 1;
-    const int32_t row = focusCell_.row;
-    const int32_t column = focusCell_.col;
-    CCellID next = focusCell_;
+    const Axis& rowSizes = layout_.AxisOf(Dimension::Rows);
+    const Axis& columnSizes = layout_.AxisOf(Dimension::Columns);
+    const int32_t lastRow = GetRowCount() - 1;
+    const int32_t lastColumn = GetColumnCount() - 1;
+    const int32_t row = selection_.Focus().row;
+    const int32_t column = selection_.Focus().col;
+    CCellID next = selection_.Focus();
     bool wrapped = false;
     bool horizontalScroll = false;
     bool verticalScroll = false;
@@ -111,36 +113,40 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
             ClearSelectedText();
             break;
         case platform::VK_DOWN:
-            next.row = Or(FirstShown(rows_, row + 1, lastRow), row);
+            next.row = Or(FirstShown(rowSizes, row + 1, lastRow), row);
             break;
         case platform::VK_UP:
-            next.row = Or(LastShown(rows_, fixedRowCount_, row - 1), row);
+            next.row = Or(LastShown(rowSizes, GetFixedRowCount(), row - 1), row);
             break;
         case platform::VK_RIGHT:
-            next.col = Or(FirstShown(columns_, column + 1, lastColumn), column);
+            next.col = Or(FirstShown(columnSizes, column + 1, lastColumn), column);
             break;
         case platform::VK_LEFT:
-            next.col = Or(LastShown(columns_, fixedColumnCount_, column - 1), column);
+            next.col = Or(LastShown(columnSizes, GetFixedColumnCount(), column - 1), column);
             break;
         case platform::VK_TAB:
             if (!modifiers.shift) {
                 if (column == lastColumn && row < lastRow) {
-                    const int32_t below = FirstShown(rows_, row + 1, lastRow);
+                    const int32_t below = FirstShown(rowSizes, row + 1, lastRow);
                     if (below >= 0) {
                         next.row = below;
-                        next.col = Or(FirstShown(columns_, fixedColumnCount_, lastColumn), column);
+                        next.col =
+                            Or(FirstShown(columnSizes, GetFixedColumnCount(), lastColumn), column);
                         wrapped = true;
                     }
                 } else {
-                    next.col = Or(FirstShown(columns_, column + 1, lastColumn), column);
+                    next.col = Or(FirstShown(columnSizes, column + 1, lastColumn), column);
                 }
             } else {
-                if (column == fixedColumnCount_ && row > fixedRowCount_) {
-                    next.row = Or(LastShown(rows_, fixedRowCount_ + 1, row - 1), fixedRowCount_);
-                    next.col = Or(LastShown(columns_, fixedColumnCount_, lastColumn), column);
+                if (column == GetFixedColumnCount() && row > GetFixedRowCount()) {
+                    next.row = Or(LastShown(rowSizes, GetFixedRowCount() + 1, row - 1),
+                                  GetFixedRowCount());
+                    next.col =
+                        Or(LastShown(columnSizes, GetFixedColumnCount(), lastColumn), column);
                     wrapped = true;
                 } else {
-                    next.col = Or(LastShown(columns_, fixedColumnCount_, column - 1), column);
+                    next.col =
+                        Or(LastShown(columnSizes, GetFixedColumnCount(), column - 1), column);
                 }
             }
             break;
@@ -152,38 +158,37 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
             const int32_t after = GetTopLeftDataCell().row;
             verticalScroll = true;
             if (after == before) {
-                next.row = down ? lastRow : fixedRowCount_;
+                next.row = down ? lastRow : GetFixedRowCount();
             } else if (down) {
                 next.row = std::min(row + (after - before), lastRow);
             } else {
-                next.row = std::max(row + (after - before), fixedRowCount_);
+                next.row = std::max(row + (after - before), GetFixedRowCount());
             }
             break;
         }
-        case platform::VK_HOME: {
-            int32_t fromRow = row;
-            if (modifiers.control) {
-                OnVScroll(platform::SB_TOP, 0);
-                fromRow = fixedRowCount_;
-                verticalScroll = true;
-            }
-            OnHScroll(platform::SB_TOP, 0);
-            horizontalScroll = true;
-            next.col = Or(FirstShown(columns_, fixedColumnCount_, lastColumn), lastColumn);
-            next.row = Or(FirstShown(rows_, fromRow, lastRow), lastRow);
-            break;
-        }
+        case platform::VK_HOME:
         case platform::VK_END: {
+            // To the first (last) shown column; with Ctrl to the first (last)
+            // shown row, else to the nearest shown row from here that way.
+            const bool toEnd = key == platform::VK_END;
+            const uint32_t code = toEnd ? platform::SB_BOTTOM : platform::SB_TOP;
             int32_t fromRow = row;
             if (modifiers.control) {
-                OnVScroll(platform::SB_BOTTOM, 0);
-                fromRow = lastRow;
+                OnVScroll(code, 0);
+                fromRow = toEnd ? lastRow : GetFixedRowCount();
                 verticalScroll = true;
             }
-            OnHScroll(platform::SB_BOTTOM, 0);
+            OnHScroll(code, 0);
             horizontalScroll = true;
-            next.col = Or(LastShown(columns_, fixedColumnCount_, lastColumn), fixedColumnCount_);
-            next.row = Or(LastShown(rows_, fixedRowCount_, fromRow), fixedRowCount_);
+            const auto edge = [&](Dimension d, int32_t from) {
+                const Axis& axis = layout_.AxisOf(d);
+                const int32_t fixed = layout_.FixedCount(d);
+                const int32_t last = layout_.Count(d) - 1;
+                return toEnd ? Or(LastShown(axis, fixed, from), fixed)
+                             : Or(FirstShown(axis, from, last), last);
+            };
+            next.col = edge(Dimension::Columns, toEnd ? lastColumn : GetFixedColumnCount());
+            next.row = edge(Dimension::Rows, fromRow);
             break;
         }
         case platform::VK_F2:
@@ -199,20 +204,17 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
             return;
     }
 
-    if (next == focusCell_) {
+    if (next == selection_.Focus()) {
         return;
     }
     if (!MouseIsBusy(mouseMode_)) {
-        const MouseMode hovering = mouseMode_;
-        previousSelection_.Clear();
-        mouseMode_ = ModeSelectCells;
+        selection_.DropSnapshot();
         if (!modifiers.shift || key == platform::VK_TAB) {
-            selectionStartCell_ = next;
+            selection_.SetAnchor(next);
         }
         NotifyParent(next.row, next.col, NotifySelChanging);
-        ExtendSelectionTo(next);
+        ExtendSelection(next, SelectionShape::Cells);
         NotifyParent(next.row, next.col, NotifySelChanged);
-        mouseMode_ = hovering;
     }
     SetFocusedCell(next.row, next.col);
 
@@ -244,7 +246,7 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
                     verticalScroll = true;
                 } else {
                     OnVScroll(platform::SB_LINEUP, 0);
-                    SetScrollPosition(ScrollBarKind::Horizontal, horizontalScrollMaximum_);
+                    SetScrollPosition(ScrollBarKind::Horizontal, GetHorizontalScrollMaximum());
                     verticalScroll = true;
                 }
                 break;
@@ -267,7 +269,7 @@ void CGridCtrl::OnChar(uint32_t character, uint32_t repeat, uint32_t flags) {
     const bool control = platform_.GetSystem().GetKeyModifiers().control;
     if (!control && !MouseIsBusy(mouseMode_) && character != platform::VK_ESCAPE &&
         character != platform::VK_TAB && !ToggleCheckByKey(character)) {
-        BeginCellEdit(focusCell_.row, focusCell_.col, {-1, -1}, character);
+        BeginCellEdit(selection_.Focus().row, selection_.Focus().col, {-1, -1}, character);
     }
     platform::WindowSink::OnChar(character, repeat, flags);
 }
@@ -275,7 +277,7 @@ void CGridCtrl::OnChar(uint32_t character, uint32_t repeat, uint32_t flags) {
 uint32_t CGridCtrl::OnInputMethodChar(uint32_t character, uint32_t /*flags*/) {
     const bool control = platform_.GetSystem().GetKeyModifiers().control;
     if (!control && !MouseIsBusy(mouseMode_) && character != platform::VK_ESCAPE) {
-        BeginCellEdit(focusCell_.row, focusCell_.col, {-1, -1}, character);
+        BeginCellEdit(selection_.Focus().row, selection_.Focus().col, {-1, -1}, character);
     }
     return 0;
 }

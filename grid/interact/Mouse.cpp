@@ -36,21 +36,17 @@ bool CGridCtrl::IsOnCellText(const CCellID& cell, platform::Point point) {
 }
 
 bool CGridCtrl::IsInColumnResizeArea(platform::Point point) {
-    if (point.y >= GetHeadingRowsHeight()) {
-        return false;
-    }
-    const CCellID cell = HitTestCell(point, true);
-    platform::Point origin;
-    if (!IsValid(cell) || !GetCellTopLeft(cell.row, cell.col, origin)) {
-        return false;
-    }
-    // The far edge is summed wide: a width may reach the int32 limit.
-    return (point.x - origin.x < resizeCaptureRange_ && cell.col != 0) ||
-           (int64_t{origin.x} + GetColumnWidth(cell.col) - point.x < resizeCaptureRange_);
+    return IsInResizeArea(point, Dimension::Columns);
 }
 
 bool CGridCtrl::IsInRowResizeArea(platform::Point point) {
-    if (point.x >= GetHeadingColumnsWidth()) {
+    return IsInResizeArea(point, Dimension::Rows);
+}
+
+// On a border between two headings of d, within the capture range.
+bool CGridCtrl::IsInResizeArea(platform::Point point, Dimension d) {
+    const Dimension across = Across(d);
+    if (CoordinateOf(point, across) >= layout_.HeadingExtent(across)) {
         return false;
     }
     const CCellID cell = HitTestCell(point, true);
@@ -58,8 +54,12 @@ bool CGridCtrl::IsInRowResizeArea(platform::Point point) {
     if (!IsValid(cell) || !GetCellTopLeft(cell.row, cell.col, origin)) {
         return false;
     }
-    return (point.y - origin.y < resizeCaptureRange_ && cell.row != 0) ||
-           (int64_t{origin.y} + GetRowHeight(cell.row) - point.y < resizeCaptureRange_);
+    const int32_t index = IndexOf(cell, d);
+    const int32_t coordinate = CoordinateOf(point, d);
+    const int32_t start = CoordinateOf(origin, d);
+    // The far edge is summed wide: a size may reach the int32 limit.
+    return (coordinate - start < resizeCaptureRange_ && index != 0) ||
+           (int64_t{start} + layout_.AxisOf(d).Size(index) - coordinate < resizeCaptureRange_);
 }
 
 void CGridCtrl::DrawSizingLine(platform::Surface& surface, platform::Point point, bool columns) {
@@ -75,8 +75,8 @@ void CGridCtrl::StartSizing(platform::Point point, bool columns) {
     mouseMode_ = columns ? ModeSizeColumn : ModeSizeRow;
     platform::Rect visibleRect;
     GetVisibleDataRange(&visibleRect);
-    const Axis& axis = columns ? columns_ : rows_;
-    const int32_t last = (columns ? columnCount_ : rowCount_) - 1;
+    const Axis& axis = layout_.AxisOf(columns ? Dimension::Columns : Dimension::Rows);
+    const int32_t last = (columns ? GetColumnCount() : GetRowCount()) - 1;
     const int32_t coordinate = columns ? point.x : point.y;
     const int32_t visibleEdge = columns ? visibleRect.right : visibleRect.bottom;
     int32_t& index = columns ? clickDownCell_.col : clickDownCell_.row;
@@ -130,17 +130,17 @@ void CGridCtrl::OnLButtonDown(uint32_t flags, platform::Point point) {
         return;
     }
     if (shift) {
-        if (!IsValid(selectionStartCell_)) {
-            selectionStartCell_ = focusCell_;
+        if (!IsValid(selection_.Anchor())) {
+            selection_.SetAnchor(selection_.Focus());
         }
     } else {
-        selectionStartCell_ = clickDownCell_;
+        selection_.SetAnchor(clickDownCell_);
     }
     CloseActiveEditor();
     if (CGridCellBase* cell = GetCell(clickDownCell_.row, clickDownCell_.col)) {
         cell->OnPress(RelativeToCell(clickDownCell_, point));
     }
-    if (clickDownCell_ == focusCell_ && !control && IsOnCellText(clickDownCell_, point) &&
+    if (clickDownCell_ == selection_.Focus() && !control && IsOnCellText(clickDownCell_, point) &&
         CanEditCell(clickDownCell_.row, clickDownCell_.col)) {
         mouseMode_ = ModeEditPending;
         return;
@@ -154,7 +154,7 @@ void CGridCtrl::OnLButtonDown(uint32_t flags, platform::Point point) {
         }
     } else if (mouseMode_ != ModeColumnBorder && mouseMode_ != ModeRowBorder) {
         const bool nonFixed =
-            clickDownCell_.row >= fixedRowCount_ && clickDownCell_.col >= fixedColumnCount_;
+            clickDownCell_.row >= GetFixedRowCount() && clickDownCell_.col >= GetFixedColumnCount();
         if (nonFixed) {
             SetFocusedCell(clickDownCell_.row, clickDownCell_.col);
         } else {
@@ -179,13 +179,13 @@ void CGridCtrl::OnLButtonDown(uint32_t flags, platform::Point point) {
         StartSizing(point, false);
     } else {
         NotifyParent(clickDownCell_.row, clickDownCell_.col, NotifySelChanging);
-        previousSelection_.Clear();
+        selection_.DropSnapshot();
         if (control) {
-            previousSelection_ = selectedCells_;
+            selection_.TakeSnapshot();
         }
-        if (clickDownCell_.row < fixedRowCount_) {
+        if (clickDownCell_.row < GetFixedRowCount()) {
             OnHeadingRowPress(clickDownCell_);
-        } else if (clickDownCell_.col < fixedColumnCount_) {
+        } else if (clickDownCell_.col < GetFixedColumnCount()) {
             OnHeadingColumnPress(clickDownCell_);
         } else {
             mouseMode_ = ModeSelectCells;
@@ -210,9 +210,10 @@ void CGridCtrl::OnMouseMove(uint32_t /*flags*/, platform::Point point) {
             if (!IsValid(cell)) {
                 return;
             }
-            if (cell != focusCell_) {
+            if (cell != selection_.Focus()) {
                 ExtendSelectionTo(cell);
-                const bool nonFixed = cell.row >= fixedRowCount_ && cell.col >= fixedColumnCount_;
+                const bool nonFixed =
+                    cell.row >= GetFixedRowCount() && cell.col >= GetFixedColumnCount();
                 if (nonFixed || mouseMode_ == ModeSelectColumns || mouseMode_ == ModeSelectRows) {
                     SetFocusedCell(cell.row, cell.col);
                 }
@@ -273,7 +274,7 @@ void CGridCtrl::OnLButtonUp(uint32_t flags, platform::Point point) {
         autoScrollTimer_ = 0;
     }
 
-    const CCellID focus = focusCell_;
+    const CCellID focus = selection_.Focus();
     const platform::Point inFocus = RelativeToCell(focus, point);
     switch (mouseMode_) {
         case ModeEditPending:
@@ -286,7 +287,7 @@ void CGridCtrl::OnLButtonUp(uint32_t flags, platform::Point point) {
             NotifyParent(clickDownCell_.row, clickDownCell_.col, NotifyClick);
             NotifyParent(clickDownCell_.row, clickDownCell_.col, NotifySelChanging);
             ClearSelection();
-            NotifyParent(focusCell_.row, focusCell_.col, NotifySelChanged);
+            NotifyParent(selection_.Focus().row, selection_.Focus().col, NotifySelChanged);
             break;
         case ModeSizeColumn:
         case ModeSizeRow: {
@@ -320,7 +321,7 @@ void CGridCtrl::OnLButtonUp(uint32_t flags, platform::Point point) {
     }
     mouseMode_ = ModeIdle;
     // The Ctrl+press snapshot serves only the drag it started.
-    previousSelection_.Clear();
+    selection_.DropSnapshot();
     if (!HasLiveWindow()) {
         return;
     }
@@ -379,7 +380,7 @@ void CGridCtrl::OnLButtonDblClk(uint32_t flags, platform::Point point) {
         Refresh();
     } else if (mode == ModeIdle) {
         const platform::Point inCell = RelativeToCell(cell, point);
-        const bool nonFixed = cell.row >= fixedRowCount_ && cell.col >= fixedColumnCount_;
+        const bool nonFixed = cell.row >= GetFixedRowCount() && cell.col >= GetFixedColumnCount();
         if (nonFixed && IsValid(clickDownCell_) && IsOnCellText(cell, point)) {
             BeginCellEdit(cell.row, cell.col, inCell, kOpenWithCaretAtEnd);
         }
@@ -400,7 +401,8 @@ void CGridCtrl::OnRButtonUp(uint32_t flags, platform::Point point) {
         return;
     }
     SetFocusedCell(-1, -1);
-    SetFocusedCell(std::max(cell.row, fixedRowCount_), std::max(cell.col, fixedColumnCount_));
+    SetFocusedCell(std::max(cell.row, GetFixedRowCount()),
+                   std::max(cell.col, GetFixedColumnCount()));
     if (CGridCellBase* object = GetCell(cell.row, cell.col)) {
         object->OnRightClick(RelativeToCell(cell, point));
     }
@@ -476,7 +478,7 @@ void CGridCtrl::OnCaptureChanged(platform::Window* gaining) {
     leftButtonDown_ = false;
     mouseMode_ = ModeIdle;
     if (ending == ModeSelectAll || IsSelecting(ending)) {
-        NotifyParent(focusCell_.row, focusCell_.col, NotifySelChanged);
+        NotifyParent(selection_.Focus().row, selection_.Focus().col, NotifySelChanged);
     }
 }
 
@@ -505,7 +507,7 @@ void CGridCtrl::OnHeadingColumnPress(const CCellID& cell) {
     if (!IsValid(cell)) {
         return;
     }
-    mouseMode_ = cell.row < fixedRowCount_ ? ModeSelectAll : ModeSelectRows;
+    mouseMode_ = cell.row < GetFixedRowCount() ? ModeSelectAll : ModeSelectRows;
     ExtendSelectionTo(cell);
 }
 
@@ -513,7 +515,7 @@ void CGridCtrl::OnHeadingRowPress(const CCellID& cell) {
     if (!IsValid(cell)) {
         return;
     }
-    mouseMode_ = cell.col < fixedColumnCount_ ? ModeSelectAll : ModeSelectColumns;
+    mouseMode_ = cell.col < GetFixedColumnCount() ? ModeSelectAll : ModeSelectColumns;
     ExtendSelectionTo(cell);
 }
 

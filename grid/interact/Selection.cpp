@@ -19,8 +19,20 @@ class WaitCursor {
     platform::System& system_;
 };
 
-int32_t RaiseTo(int32_t index, int32_t floor) {
-    return index >= 0 ? std::max(index, floor) : index;
+// The shape a drag in this mouse mode gives the selection.
+SelectionShape ShapeOf(MouseMode mode) {
+    switch (mode) {
+        case ModeSelectAll:
+            return SelectionShape::All;
+        case ModeSelectColumns:
+            return SelectionShape::Columns;
+        case ModeSelectRows:
+            return SelectionShape::Rows;
+        case ModeSelectCells:
+            return SelectionShape::Cells;
+        default:
+            return SelectionShape::None;
+    }
 }
 
 }  // namespace
@@ -43,29 +55,7 @@ void CGridCtrl::SelectCellRange(const CellRange& requested, bool repaintNow, boo
         }
     };
 
-    const CellRange range(
-        RaiseTo(requested.minRow, fixedRowCount_), RaiseTo(requested.minCol, fixedColumnCount_),
-        RaiseTo(requested.maxRow, fixedRowCount_), RaiseTo(requested.maxCol, fixedColumnCount_));
-
-    // A range reaching beyond the grid selects nothing.
-    const bool applied = IsValid(range);
-    const CellSelection before = selectedCells_;
-    if (selectCells) {
-        selectedCells_.Clear();
-        // A range with no row clears; one with a row keeps what Ctrl held.
-        const bool keepsPrevious =
-            range.minRow >= 0 && range.minCol >= 0 && range.maxRow >= 0 && range.maxCol >= 0;
-        if (keepsPrevious) {
-            selectedCells_ = previousSelection_;
-            selectedCells_.ClipTo(rowCount_, columnCount_);
-        }
-        if (applied) {
-            selectedCells_.Add(range);
-        }
-        LeaveOutEmptySlots();
-    } else if (applied) {
-        selectedCells_.Remove(range);
-    }
+    const CellSelection before = selection_.Apply(requested, selectCells);
 
     // Only cells in view are drawn again: every cell a selection covered
     // before or covers now, or every cell a deselection took out.
@@ -77,7 +67,7 @@ void CGridCtrl::SelectCellRange(const CellRange& requested, bool repaintNow, boo
             for (int32_t column = area->minCol; column <= area->maxCol; ++column) {
                 const bool seen = area == &visibleHeadings && visible.InRange(row, column);
                 const bool was = before.Contains(row, column);
-                const bool is = selectedCells_.Contains(row, column);
+                const bool is = selection_.Contains(row, column);
                 if (!seen && (selectCells ? (was || is) : (was != is))) {
                     repaint(row, column);
                 }
@@ -87,104 +77,70 @@ void CGridCtrl::SelectCellRange(const CellRange& requested, bool repaintNow, boo
     Announce(platform::AccessibilityEvent::SelectionChanged);
 }
 
-void CGridCtrl::LeaveOutEmptySlots() {
-    if (emptySlots_.Empty() || selectedCells_.Empty()) {
-        return;
-    }
-    for (const CCellID& slot : emptySlots_.Within(selectedCells_.Bounds())) {
-        selectedCells_.Remove(slot.row, slot.col);
-    }
-}
-
 void CGridCtrl::ClearSelection() {
-    previousSelection_.Clear();
+    selection_.DropSnapshot();
     SelectCellRange(CellRange(), false, true);
     SetFocusedCell(-1, -1);
 }
 
 void CGridCtrl::SelectAllNonFixed() {
-    SelectCellRange(CellRange(fixedRowCount_, fixedColumnCount_, rowCount_ - 1, columnCount_ - 1),
-                    false, true);
+    ExtendSelection(selection_.Anchor(), SelectionShape::All);
 }
 
 void CGridCtrl::SelectColumnSpan(const CCellID& current) {
-    if (!IsValid(current) || current.col < fixedColumnCount_) {
-        return;
-    }
-    SelectCellRange(CellRange(fixedRowCount_, std::min(selectionStartCell_.col, current.col),
-                              rowCount_ - 1, std::max(selectionStartCell_.col, current.col)),
-                    false, true);
+    ExtendSelection(current, SelectionShape::Columns);
 }
 
 void CGridCtrl::SelectRowSpan(const CCellID& current, bool repaintNow, bool selectCells) {
-    if (!IsValid(current) || current.row < fixedRowCount_) {
-        return;
+    if (const std::optional<CellRange> range = selection_.Extent(current, SelectionShape::Rows)) {
+        SelectCellRange(*range, repaintNow, selectCells);
     }
-    SelectCellRange(CellRange(std::min(selectionStartCell_.row, current.row), fixedColumnCount_,
-                              std::max(selectionStartCell_.row, current.row), columnCount_ - 1),
-                    repaintNow, selectCells);
 }
 
 void CGridCtrl::SelectCellBlock(const CCellID& current, bool repaintNow, bool selectCells) {
-    if (!IsValid(current) || current.row < fixedRowCount_ || current.col < fixedColumnCount_) {
-        return;
+    if (const std::optional<CellRange> range = selection_.Extent(current, SelectionShape::Cells)) {
+        SelectCellRange(*range, repaintNow, selectCells);
     }
-    SelectCellRange(CellRange(std::min(selectionStartCell_.row, current.row),
-                              std::min(selectionStartCell_.col, current.col),
-                              std::max(selectionStartCell_.row, current.row),
-                              std::max(selectionStartCell_.col, current.col)),
-                    repaintNow, selectCells);
 }
 
 void CGridCtrl::ExtendSelectionTo(const CCellID& current) {
-    switch (mouseMode_) {
-        case ModeSelectAll:
-            SelectAllNonFixed();
-            break;
-        case ModeSelectColumns:
-            SelectColumnSpan(current);
-            break;
-        case ModeSelectRows:
-            SelectRowSpan(current, false, true);
-            break;
-        case ModeSelectCells:
-            SelectCellBlock(current, false, true);
-            break;
-        default:
-            break;
+    ExtendSelection(current, ShapeOf(mouseMode_));
+}
+
+void CGridCtrl::ExtendSelection(const CCellID& current, SelectionShape shape) {
+    if (const std::optional<CellRange> range = selection_.Extent(current, shape)) {
+        SelectCellRange(*range, false, true);
     }
 }
 
 CellRange CGridCtrl::GetSelectionBounds() const {
-    if (selectedCells_.Empty()) {
-        return CellRange(rowCount_, columnCount_, -1, -1);
-    }
-    return selectedCells_.Bounds();
+    return selection_.Bounds();
 }
 
 bool CGridCtrl::SelectFromReader(const CellRange& range) {
     const bool clearing = range == CellRange();
     // A block of headings alone holds no cell a reader could select.
-    const bool headingsOnly = range.maxRow < fixedRowCount_ || range.maxCol < fixedColumnCount_;
+    const bool headingsOnly =
+        range.maxRow < GetFixedRowCount() || range.maxCol < GetFixedColumnCount();
     if (!enableSelection_ || (!clearing && (!IsValid(range) || headingsOnly))) {
         return false;
     }
-    const CCellID first(std::max(range.minRow, fixedRowCount_),
-                        std::max(range.minCol, fixedColumnCount_));
+    const CCellID first(std::max(range.minRow, GetFixedRowCount()),
+                        std::max(range.minCol, GetFixedColumnCount()));
     NotifyParent(first.row, first.col, NotifySelChanging);
-    previousSelection_.Clear();
+    selection_.DropSnapshot();
     SelectCellRange(range, false, true);
     if (!clearing) {
         SetFocusedCell(first.row, first.col);
     }
-    NotifyParent(focusCell_.row, focusCell_.col, NotifySelChanged);
+    NotifyParent(selection_.Focus().row, selection_.Focus().col, NotifySelChanged);
     return true;
 }
 
 void CGridCtrl::OnEditSelectAll() {
     NotifyParent(clickDownCell_.row, clickDownCell_.col, NotifySelChanging);
     SelectAllNonFixed();
-    NotifyParent(focusCell_.row, focusCell_.col, NotifySelChanged);
+    NotifyParent(selection_.Focus().row, selection_.Focus().col, NotifySelChanged);
 }
 
 }  // namespace grid

@@ -6,7 +6,7 @@
 namespace grid {
 
 bool CGridCtrl::FitColumnWidth(int32_t column, uint32_t autoSizeStyle, bool resetScrollBars) {
-    if (column < 0 || column >= columnCount_ || GetColumnWidth(column) <= 0) {
+    if (column < 0 || column >= GetColumnCount() || GetColumnWidth(column) <= 0) {
         return false;
     }
     std::unique_ptr<platform::Surface> surface = GetWindowSurface();
@@ -16,15 +16,16 @@ bool CGridCtrl::FitColumnWidth(int32_t column, uint32_t autoSizeStyle, bool rese
     if (autoSizeStyle == 0) {
         autoSizeStyle = autoSizeStyle_;
     }
-    const int32_t first = (autoSizeStyle & GVS_HEADER) != 0 ? 0 : fixedRowCount_;
-    const int32_t last = (autoSizeStyle & GVS_DATA) != 0 ? rowCount_ - 1 : fixedRowCount_ - 1;
+    const int32_t first = (autoSizeStyle & GVS_HEADER) != 0 ? 0 : GetFixedRowCount();
+    const int32_t last =
+        (autoSizeStyle & GVS_DATA) != 0 ? GetRowCount() - 1 : GetFixedRowCount() - 1;
     int32_t width = 0;
     for (int32_t row = first; row <= last; ++row) {
         if (const CGridCellBase* cell = GetCell(row, column)) {
             width = std::max(width, cell->MeasureCell(surface.get()).cx);
         }
     }
-    columns_.SetSize(column, width);
+    layout_.AxisOf(Dimension::Columns).SetSize(column, width);
     surface.reset();
     if (resetScrollBars) {
         UpdateScrollBars();
@@ -33,7 +34,7 @@ bool CGridCtrl::FitColumnWidth(int32_t column, uint32_t autoSizeStyle, bool rese
 }
 
 bool CGridCtrl::FitRowHeight(int32_t row, bool resetScrollBars) {
-    if (row < 0 || row >= rowCount_ || GetRowHeight(row) <= 0) {
+    if (row < 0 || row >= GetRowCount() || GetRowHeight(row) <= 0) {
         return false;
     }
     std::unique_ptr<platform::Surface> surface = GetWindowSurface();
@@ -41,12 +42,12 @@ bool CGridCtrl::FitRowHeight(int32_t row, bool resetScrollBars) {
         return false;
     }
     int32_t height = 0;
-    for (int32_t column = 0; column < columnCount_; ++column) {
+    for (int32_t column = 0; column < GetColumnCount(); ++column) {
         if (const CGridCellBase* cell = GetCell(row, column)) {
             height = std::max(height, cell->MeasureCell(surface.get()).cy);
         }
     }
-    rows_.SetSize(row, height);
+    layout_.AxisOf(Dimension::Rows).SetSize(row, height);
     surface.reset();
     if (resetScrollBars) {
         UpdateScrollBars();
@@ -55,7 +56,7 @@ bool CGridCtrl::FitRowHeight(int32_t row, bool resetScrollBars) {
 }
 
 void CGridCtrl::FitAllColumns() {
-    for (int32_t column = 0; column < columnCount_; ++column) {
+    for (int32_t column = 0; column < GetColumnCount(); ++column) {
         if (GetColumnWidth(column) > 0) {
             FitColumnWidth(column, 0, false);
         }

@@ -9,57 +9,6 @@ namespace {
 
 using platform::ScrollBarKind;
 
-// How the two mirror-image directions read the grid.
-struct Direction {
-    const Axis& axis;
-    int32_t fixedCount;
-    int32_t count;
-    int32_t topLeft;
-    int32_t heading;
-};
-
-int32_t TopLeftIndex(const Axis& axis, int32_t fixedCount, int32_t count, int32_t position) {
-    if (position <= 0 || fixedCount >= count - 1) {
-        return fixedCount;
-    }
-    // A position inside an entry skips that entry as well.
-    const int32_t reached = axis.FindReaching(fixedCount, position) + 1;
-    return std::max(fixedCount, std::min(reached, count - 1));
-}
-
-// Offset of an entry's near edge from the window's edge, or empty when scrolled out.
-std::optional<int64_t> EdgeOf(const Direction& d, int32_t index) {
-    if (index < d.fixedCount) {
-        return d.axis.SumBefore(index);
-    }
-    if (index < d.topLeft) {
-        return std::nullopt;
-    }
-    return d.heading + d.axis.SumRange(d.topLeft, index);
-}
-
-int32_t HitTest(const Direction& d, int32_t coordinate, bool allowFixed) {
-    if (coordinate < 0) {
-        return -1;
-    }
-    if (coordinate < d.heading) {
-        return allowFixed ? d.axis.FindCovering(0, coordinate) : -1;
-    }
-    const int32_t index = d.axis.FindCovering(d.topLeft, coordinate - d.heading);
-    return index < d.count ? index : -1;
-}
-
-// The last entry shown before the client edge, and where the shown entries end.
-std::pair<int32_t, int32_t> LastVisible(const Direction& d, int32_t clientEdge) {
-    const int64_t room = static_cast<int64_t>(clientEdge) - d.heading;
-    const int32_t last = d.axis.FindReaching(d.topLeft, room);
-    if (last >= d.count) {
-        const int64_t end = d.heading + d.axis.SumRange(d.topLeft, d.count);
-        return {d.count - 1, static_cast<int32_t>(std::min<int64_t>(end, clientEdge))};
-    }
-    return {last, clientEdge};
-}
-
 // A scroll position moved by a size: sizes reach the int32 limit, so the sum is wide.
 int32_t Within(int64_t position, int32_t maximum) {
     return static_cast<int32_t>(std::clamp<int64_t>(position, 0, std::max(maximum, 0)));
@@ -174,33 +123,27 @@ LineWalk LinesBack(const LineRun& run, int32_t topLeft, int32_t target) {
 }  // namespace
 
 CCellID CGridCtrl::GetTopLeftDataCell() {
-    if (topLeftCell_.row >= 0 && topLeftCell_.col >= 0) {
-        return topLeftCell_;
+    if (!layout_.TopLeftKnown()) {
+        const int32_t vertical = GetScrollPosition(ScrollBarKind::Vertical);
+        const int32_t horizontal = GetScrollPosition(ScrollBarKind::Horizontal);
+        layout_.FindTopLeft(vertical, horizontal);
     }
-    const int32_t vertical = GetScrollPosition(ScrollBarKind::Vertical);
-    const int32_t horizontal = GetScrollPosition(ScrollBarKind::Horizontal);
-    topLeftCell_.col = TopLeftIndex(columns_, fixedColumnCount_, columnCount_, horizontal);
-    topLeftCell_.row = TopLeftIndex(rows_, fixedRowCount_, rowCount_, vertical);
-    return topLeftCell_;
+    return layout_.TopLeft();
 }
 
 bool CGridCtrl::GetCellTopLeft(int32_t row, int32_t column, platform::Point& origin) {
     if (!IsValid(row, column)) {
         return false;
     }
-    CCellID topLeft(fixedRowCount_, fixedColumnCount_);
-    if (column >= fixedColumnCount_ || row >= fixedRowCount_) {
+    CCellID topLeft(GetFixedRowCount(), GetFixedColumnCount());
+    if (column >= GetFixedColumnCount() || row >= GetFixedRowCount()) {
         topLeft = GetTopLeftDataCell();
     }
-    const Direction across{columns_, fixedColumnCount_, columnCount_, topLeft.col,
-                           GetHeadingColumnsWidth()};
-    const Direction down{rows_, fixedRowCount_, rowCount_, topLeft.row, GetHeadingRowsHeight()};
-    const std::optional<int64_t> x = EdgeOf(across, column);
-    const std::optional<int64_t> y = EdgeOf(down, row);
-    if (!x || !y) {
+    const std::optional<CellEdges> edges = layout_.EdgesOf(row, column, topLeft);
+    if (!edges) {
         return false;
     }
-    origin = {ClampCoordinate(*x), ClampCoordinate(*y)};
+    origin = {ClampCoordinate(edges->left), ClampCoordinate(edges->top)};
     return true;
 }
 
@@ -219,53 +162,36 @@ CCellID CGridCtrl::HitTestCell(platform::Point point, bool allowFixedCells) {
     if (!allowFixedCells && !IsValid(topLeft)) {
         return {};
     }
-    const Direction across{columns_, fixedColumnCount_, columnCount_, topLeft.col,
-                           GetHeadingColumnsWidth()};
-    const Direction down{rows_, fixedRowCount_, rowCount_, topLeft.row, GetHeadingRowsHeight()};
-    return {HitTest(down, point.y, allowFixedCells), HitTest(across, point.x, allowFixedCells)};
+    return layout_.HitTest(point, topLeft, allowFixedCells);
 }
 
 bool CGridCtrl::IsCellShown(int32_t row, int32_t column) {
     if (!HasLiveWindow() || !IsValid(row, column)) {
         return false;
     }
-    const CCellID topLeft = GetTopLeftDataCell();
-    const Direction across{columns_, fixedColumnCount_, columnCount_, topLeft.col,
-                           GetHeadingColumnsWidth()};
-    const Direction down{rows_, fixedRowCount_, rowCount_, topLeft.row, GetHeadingRowsHeight()};
-    const std::optional<int64_t> x = EdgeOf(across, column);
-    const std::optional<int64_t> y = EdgeOf(down, row);
-    if (!x || !y) {
+    const std::optional<CellEdges> edges = layout_.EdgesOf(row, column, GetTopLeftDataCell());
+    if (!edges) {
         return false;
     }
     const platform::Rect client = window_->GetClientRect();
-    return *x < client.right && *y < client.bottom;
+    return edges->left < client.right && edges->top < client.bottom;
 }
 
 CellRange CGridCtrl::GetVisibleDataRange(platform::Rect* rect) {
     const platform::Rect client = HasLiveWindow() ? window_->GetClientRect() : platform::Rect{};
-    const CCellID topLeft = GetTopLeftDataCell();
-    const Direction across{columns_, fixedColumnCount_, columnCount_, topLeft.col,
-                           GetHeadingColumnsWidth()};
-    const Direction down{rows_, fixedRowCount_, rowCount_, topLeft.row, GetHeadingRowsHeight()};
-    const auto [lastRow, bottom] = LastVisible(down, client.bottom);
-    const auto [lastColumn, right] = LastVisible(across, client.right);
-    if (rect != nullptr) {
-        *rect = {0, 0, right, bottom};
-    }
-    return {topLeft.row, topLeft.col, lastRow, lastColumn};
+    return layout_.VisibleRange(GetTopLeftDataCell(), client, rect);
 }
 
 CellRange CGridCtrl::GetVisibleRowHeadingRange() {
     const platform::Rect client = HasLiveWindow() ? window_->GetClientRect() : platform::Rect{};
     const CCellID topLeft = GetTopLeftDataCell();
-    const Direction down{rows_, fixedRowCount_, rowCount_, topLeft.row, GetHeadingRowsHeight()};
-    const int32_t lastRow = LastVisible(down, client.bottom).first;
+    const int32_t lastRow = layout_.View(Dimension::Rows, topLeft).LastVisible(client.bottom).first;
     // The fixed columns whose left edge lies inside the client area.
     int32_t lastFixedColumn = -1;
-    if (client.right > 0 && fixedColumnCount_ > 0) {
-        const int32_t starting = columns_.FindReaching(0, client.right) + 1;
-        lastFixedColumn = std::min(fixedColumnCount_, starting) - 1;
+    if (client.right > 0 && GetFixedColumnCount() > 0) {
+        const int32_t starting =
+            layout_.AxisOf(Dimension::Columns).FindReaching(0, client.right) + 1;
+        lastFixedColumn = std::min(GetFixedColumnCount(), starting) - 1;
     }
     return {topLeft.row, 0, lastRow, lastFixedColumn};
 }
@@ -283,14 +209,14 @@ int32_t CGridCtrl::GetScrollPosition(ScrollBarKind bar, bool tracking) const {
 }
 
 void CGridCtrl::SetScrollPosition(ScrollBarKind bar, int32_t position) {
-    MarkTopLeftStale();
+    layout_.MarkTopLeftStale();
     if (HasLiveWindow()) {
         window_->SetScrollPos(bar, position);
     }
 }
 
 void CGridCtrl::UpdateScrollBars() {
-    MarkTopLeftStale();
+    layout_.MarkTopLeftStale();
     if (!HasLiveWindow()) {
         return;
     }
@@ -301,10 +227,10 @@ void CGridCtrl::UpdateScrollBars() {
     const int32_t barWidth = SystemMetric(platform::SystemMetric::VerticalScrollBarWidth);
     const int32_t barHeight = SystemMetric(platform::SystemMetric::HorizontalScrollBarHeight);
     // Measure against the area the window would have without its bars.
-    if ((scrollBarsVisible_ & kVerticalBarShown) != 0) {
+    if (layout_.IsBarShown(Dimension::Rows)) {
         rect.right += barWidth + SystemMetric(platform::SystemMetric::BorderWidth);
     }
-    if ((scrollBarsVisible_ & kHorizontalBarShown) != 0) {
+    if (layout_.IsBarShown(Dimension::Columns)) {
         rect.bottom += barHeight + SystemMetric(platform::SystemMetric::BorderHeight);
     }
     const int32_t headingWidth = GetHeadingColumnsWidth();
@@ -314,7 +240,7 @@ void CGridCtrl::UpdateScrollBars() {
     if (rect.IsEmpty()) {
         window_->ShowScrollBar(ScrollBarKind::Horizontal, false);
         window_->ShowScrollBar(ScrollBarKind::Vertical, false);
-        scrollBarsVisible_ = 0;
+        layout_.SetBarsVisible(0);
         return;
     }
 
@@ -325,36 +251,36 @@ void CGridCtrl::UpdateScrollBars() {
     const int32_t visibleHeight =
         rect.bottom - (scrollableWidth > visibleWidth ? barHeight : 0) - headingHeight;
 
+    const int32_t visible[] = {visibleHeight, visibleWidth};
+    const int32_t scrollable[] = {scrollableHeight, scrollableWidth};
     // Nothing to scroll needs no bar, even where the other bar leaves less than no room.
-    verticalScrollMaximum_ = ShowBarWhen(ScrollBarKind::Vertical, kVerticalBarShown,
-                                         std::max(visibleHeight, 0) < scrollableHeight)
-                                 ? scrollableHeight - 1
-                                 : 0;
-    horizontalScrollMaximum_ = ShowBarWhen(ScrollBarKind::Horizontal, kHorizontalBarShown,
-                                           std::max(visibleWidth, 0) < scrollableWidth)
-                                   ? scrollableWidth - 1
-                                   : 0;
-    window_->SetScrollRange(ScrollBarKind::Horizontal, horizontalScrollMaximum_,
-                            horizontalScrollMaximum_ != 0 ? visibleWidth : 0, false);
-    window_->SetScrollRange(ScrollBarKind::Vertical, verticalScrollMaximum_,
-                            verticalScrollMaximum_ != 0 ? visibleHeight : 0, true);
+    for (const Dimension d : {Dimension::Rows, Dimension::Columns}) {
+        const auto i = static_cast<std::size_t>(d);
+        const bool needed = std::max(visible[i], 0) < scrollable[i];
+        layout_.SetScrollMaximum(d, ShowBarWhen(d, needed) ? scrollable[i] - 1 : 0);
+    }
+    for (const Dimension d : {Dimension::Columns, Dimension::Rows}) {
+        const int32_t maximum = layout_.ScrollMaximum(d);
+        window_->SetScrollRange(BarOf(d), maximum,
+                                maximum != 0 ? visible[static_cast<std::size_t>(d)] : 0,
+                                d == Dimension::Rows);
+    }
 }
 
-bool CGridCtrl::ShowBarWhen(ScrollBarKind bar, uint32_t bit, bool needed) {
-    if (needed != ((scrollBarsVisible_ & bit) != 0)) {
-        window_->ShowScrollBar(bar, needed);
-        scrollBarsVisible_ = needed ? (scrollBarsVisible_ | bit) : (scrollBarsVisible_ & ~bit);
+bool CGridCtrl::ShowBarWhen(Dimension d, bool needed) {
+    if (needed != layout_.IsBarShown(d)) {
+        window_->ShowScrollBar(BarOf(d), needed);
+        const uint32_t bits = layout_.BarsVisible();
+        const uint32_t bit = BarShownBit(d);
+        layout_.SetBarsVisible(needed ? (bits | bit) : (bits & ~bit));
     }
     return needed;
 }
 
 platform::Rect CGridCtrl::NonFixedArea(ScrollBarKind bar) const {
     platform::Rect area = window_->GetClientRect();
-    if (bar == ScrollBarKind::Vertical) {
-        area.top = GetHeadingRowsHeight();
-    } else {
-        area.left = GetHeadingColumnsWidth();
-    }
+    const Dimension d = DimensionOf(bar);
+    NearEdge(area, d) = layout_.HeadingExtent(d);
     return area;
 }
 
@@ -365,19 +291,19 @@ void CGridCtrl::ScrollPage(ScrollBarKind bar, uint32_t code, int32_t /*thumb*/) 
     CloseActiveEditor();
     HideTitleTip();
 
-    const bool vertical = bar == ScrollBarKind::Vertical;
-    const Axis& axis = vertical ? rows_ : columns_;
-    const int32_t fixedCount = vertical ? fixedRowCount_ : fixedColumnCount_;
-    const int32_t count = vertical ? rowCount_ : columnCount_;
-    const int32_t maximum = vertical ? verticalScrollMaximum_ : horizontalScrollMaximum_;
-    const int32_t heading = vertical ? GetHeadingRowsHeight() : GetHeadingColumnsWidth();
+    const Dimension d = DimensionOf(bar);
+    const Axis& axis = layout_.AxisOf(d);
+    const int32_t fixedCount = layout_.FixedCount(d);
+    const int32_t count = layout_.Count(d);
+    const int32_t maximum = layout_.ScrollMaximum(d);
+    const int32_t heading = layout_.HeadingExtent(d);
 
     const int32_t position = GetScrollPosition(bar);
     const CCellID topLeft = GetTopLeftDataCell();
-    const int32_t first = vertical ? topLeft.row : topLeft.col;
+    const int32_t first = IndexOf(topLeft, d);
     const platform::Rect client = window_->GetClientRect();
     // Headings wider than the window leave no page to move by, not a negative one.
-    const int32_t page = std::max((vertical ? client.bottom : client.right) - heading, 0);
+    const int32_t page = std::max(FarEdge(client, d) - heading, 0);
     const platform::Rect area = NonFixedArea(bar);
 
     switch (code) {
@@ -444,6 +370,14 @@ void CGridCtrl::ScrollPage(ScrollBarKind bar, uint32_t code, int32_t /*thumb*/) 
     }
 }
 
+void CGridCtrl::OnScroll(Dimension d, uint32_t code) {
+    if (d == Dimension::Rows) {
+        OnVScroll(code, 0);
+    } else {
+        OnHScroll(code, 0);
+    }
+}
+
 void CGridCtrl::OnVScroll(uint32_t code, int32_t position) {
     ScrollPage(ScrollBarKind::Vertical, code, position);
 }
@@ -481,35 +415,35 @@ void CGridCtrl::ScrollCellIntoView(int32_t row, int32_t column) {
     }
     const bool hadFocus = window_->HasFocus();
     const CellRange visible = GetVisibleDataRange();
+    const CCellID target(row, column);
     // One line request per entry of positive size between the shown range and
     // the target, each scroll handler call closing the editor and the tip first.
-    const auto lines = [&](const Axis& axis, int32_t first, int32_t last, int32_t target) {
-        return LinesTowards(axis, first, last, target) != LineDirection::None;
+    const auto lines = [&](Dimension d) {
+        return LinesTowards(layout_.AxisOf(d), MinOf(visible, d), MaxOf(visible, d),
+                            IndexOf(target, d));
     };
-    const bool across = lines(columns_, visible.minCol, visible.maxCol, column);
-    const bool down = lines(rows_, visible.minRow, visible.maxRow, row);
+    const bool across = lines(Dimension::Columns) != LineDirection::None;
+    const bool down = lines(Dimension::Rows) != LineDirection::None;
     if (across || down) {
         CloseActiveEditor();
         HideTitleTip();
     }
     // A far target would take a million line requests; each walk is replayed
     // off-screen and the bar moved once to where the last request leaves it.
-    const auto walk = [&](ScrollBarKind bar, int32_t first, int32_t last, int32_t target) {
-        const bool vertical = bar == ScrollBarKind::Vertical;
-        const Axis& axis = vertical ? rows_ : columns_;
-        const LineDirection direction = LinesTowards(axis, first, last, target);
+    for (const Dimension d : {Dimension::Columns, Dimension::Rows}) {
+        const LineDirection direction = lines(d);
         if (direction == LineDirection::None) {
-            return;
+            continue;
         }
-        const LineRun run{axis, vertical ? fixedRowCount_ : fixedColumnCount_,
-                          vertical ? rowCount_ : columnCount_,
-                          vertical ? verticalScrollMaximum_ : horizontalScrollMaximum_,
-                          GetScrollPosition(bar)};
-        const LineWalk result = direction == LineDirection::Forward
-                                    ? LinesForward(run, first, last, target)
-                                    : LinesBack(run, first, target);
+        const ScrollBarKind bar = BarOf(d);
+        const LineRun run{layout_.AxisOf(d), layout_.FixedCount(d), layout_.Count(d),
+                          layout_.ScrollMaximum(d), GetScrollPosition(bar)};
+        const LineWalk result =
+            direction == LineDirection::Forward
+                ? LinesForward(run, MinOf(visible, d), MaxOf(visible, d), IndexOf(target, d))
+                : LinesBack(run, MinOf(visible, d), IndexOf(target, d));
         if (!result.moved) {
-            return;
+            continue;
         }
         const int32_t before = run.position;
         SetScrollPosition(bar, result.position);
@@ -518,30 +452,20 @@ void CGridCtrl::ScrollCellIntoView(int32_t row, int32_t column) {
             const platform::Rect area = NonFixedArea(bar);
             window_->Invalidate(&area, true);
         }
-    };
-    walk(ScrollBarKind::Horizontal, visible.minCol, visible.maxCol, column);
-    walk(ScrollBarKind::Vertical, visible.minRow, visible.maxRow, row);
+    }
 
     // The last few lines, while the target still sticks out past the far edge.
     platform::Rect rect;
     if (GetCellRect(row, column, rect)) {
         const platform::Rect client = window_->GetClientRect();
-        while (rect.right > client.right && rect.left > GetHeadingColumnsWidth() &&
-               (scrollBarsVisible_ & kHorizontalBarShown) != 0) {
-            const int32_t before = GetScrollPosition(ScrollBarKind::Horizontal);
-            OnHScroll(platform::SB_LINEDOWN, 0);
-            if (GetScrollPosition(ScrollBarKind::Horizontal) == before ||
-                !GetCellRect(row, column, rect)) {
-                break;
-            }
-        }
-        while (rect.bottom > client.bottom && rect.top > GetHeadingRowsHeight() &&
-               (scrollBarsVisible_ & kVerticalBarShown) != 0) {
-            const int32_t before = GetScrollPosition(ScrollBarKind::Vertical);
-            OnVScroll(platform::SB_LINEDOWN, 0);
-            if (GetScrollPosition(ScrollBarKind::Vertical) == before ||
-                !GetCellRect(row, column, rect)) {
-                break;
+        for (const Dimension d : {Dimension::Columns, Dimension::Rows}) {
+            while (FarEdge(rect, d) > FarEdge(client, d) &&
+                   NearEdge(rect, d) > layout_.HeadingExtent(d) && layout_.IsBarShown(d)) {
+                const int32_t before = GetScrollPosition(BarOf(d));
+                OnScroll(d, platform::SB_LINEDOWN);
+                if (GetScrollPosition(BarOf(d)) == before || !GetCellRect(row, column, rect)) {
+                    break;
+                }
             }
         }
     }
@@ -563,9 +487,7 @@ void CGridCtrl::OnSize(uint32_t type, int32_t width, int32_t height) {
     UpdateScrollBars();
     // Only a window that can show more brings scrolled-out entries back.
     const platform::Rect client = window_->GetClientRect();
-    const bool wider = client.Width() > lastClientSize_.cx;
-    const bool taller = client.Height() > lastClientSize_.cy;
-    lastClientSize_ = {client.Width(), client.Height()};
+    const auto [wider, taller] = layout_.NoteClientSize(client);
     const bool scrolledAcross = wider && ScrollBackToFill(ScrollBarKind::Horizontal);
     const bool scrolledDown = taller && ScrollBackToFill(ScrollBarKind::Vertical);
     if (scrolledAcross || scrolledDown) {
@@ -579,15 +501,13 @@ bool CGridCtrl::ScrollBackToFill(ScrollBarKind bar) {
     if (position <= 0) {
         return false;
     }
-    const bool vertical = bar == ScrollBarKind::Vertical;
-    const Axis& axis = vertical ? rows_ : columns_;
-    const int32_t fixedCount = vertical ? fixedRowCount_ : fixedColumnCount_;
-    const int32_t count = vertical ? rowCount_ : columnCount_;
+    const Dimension d = DimensionOf(bar);
+    const Axis& axis = layout_.AxisOf(d);
+    const int32_t fixedCount = layout_.FixedCount(d);
+    const int32_t count = layout_.Count(d);
     const platform::Rect client = window_->GetClientRect();
-    const int64_t room = int64_t{vertical ? client.bottom : client.right} -
-                         (vertical ? GetHeadingRowsHeight() : GetHeadingColumnsWidth());
-    const CCellID topLeft = GetTopLeftDataCell();
-    const int32_t first = vertical ? topLeft.row : topLeft.col;
+    const int64_t room = int64_t{FarEdge(client, d)} - layout_.HeadingExtent(d);
+    const int32_t first = IndexOf(GetTopLeftDataCell(), d);
     if (room <= 0 || axis.SumRange(first, count) >= room) {
         return false;
     }

@@ -12,13 +12,10 @@ int32_t ClampToInt32(int64_t value) {
 }  // namespace
 
 bool CGridCtrl::SetItemText(int32_t row, int32_t column, std::u16string_view text) {
-    CGridCellBase* cell = GetCell(row, column);
-    if (cell == nullptr) {
+    // The modified mark leaves the selection alone, so the cell takes it directly.
+    if (!store_.SetText(row, column, text, true)) {
         return false;
     }
-    cell->SetText(text);
-    // The modified mark leaves the selection alone, so the cell takes it directly.
-    cell->SetState(cell->GetState() | StateModified);
     Announce(platform::AccessibilityEvent::CellChanged, row, column);
     return true;
 }
@@ -31,7 +28,7 @@ std::u16string CGridCtrl::GetItemText(int32_t row, int32_t column) const {
 bool CGridCtrl::HasSelectedBit(int32_t row, int32_t column) const {
     const CGridCellBase* cell = GetCell(row, column);
     // A cell given the bit directly, outside the grid, still shows it.
-    return cell != nullptr && (selectedCells_.Contains(row, column) || cell->IsSelected());
+    return cell != nullptr && (selection_.Contains(row, column) || cell->IsSelected());
 }
 
 bool CGridCtrl::IsCellSelected(int32_t row, int32_t column) const {
@@ -39,7 +36,7 @@ bool CGridCtrl::IsCellSelected(int32_t row, int32_t column) const {
 }
 
 int32_t CGridCtrl::CountSelectedCells() const {
-    return ClampToInt32(selectedCells_.Size());
+    return ClampToInt32(selection_.Size());
 }
 
 bool CGridCtrl::SetItemState(int32_t row, int32_t column, uint32_t state) {
@@ -50,9 +47,9 @@ bool CGridCtrl::SetItemState(int32_t row, int32_t column, uint32_t state) {
     }
     // The grid keeps the selection; the cell keeps the rest of its state.
     if ((state & StateSelected) != 0) {
-        selectedCells_.Add(row, column);
+        selection_.Add(row, column);
     } else {
-        selectedCells_.Remove(row, column);
+        selection_.Remove(row, column);
     }
     cell->SetState(state & ~StateSelected);
     return true;
@@ -63,7 +60,7 @@ uint32_t CGridCtrl::GetItemState(int32_t row, int32_t column) const {
     if (cell == nullptr) {
         return 0;
     }
-    return cell->GetState() | (selectedCells_.Contains(row, column) ? StateSelected : 0);
+    return cell->GetState() | (selection_.Contains(row, column) ? StateSelected : 0);
 }
 
 bool CGridCtrl::SetItemFont(int32_t row, int32_t column, const platform::LOGFONT* font) {
@@ -112,7 +109,7 @@ void CGridCtrl::SetModified(int32_t row, int32_t column) {
 // --- dimensions ------------------------------------------------------------------
 
 bool CGridCtrl::SetRowHeight(int32_t row, int32_t height) {
-    if (!rows_.SetSize(row, height)) {
+    if (!layout_.AxisOf(Dimension::Rows).SetSize(row, height)) {
         return false;
     }
     UpdateScrollBars();
@@ -120,7 +117,7 @@ bool CGridCtrl::SetRowHeight(int32_t row, int32_t height) {
 }
 
 bool CGridCtrl::SetColumnWidth(int32_t column, int32_t width) {
-    if (!columns_.SetSize(column, width)) {
+    if (!layout_.AxisOf(Dimension::Columns).SetSize(column, width)) {
         return false;
     }
     UpdateScrollBars();
@@ -128,19 +125,19 @@ bool CGridCtrl::SetColumnWidth(int32_t column, int32_t width) {
 }
 
 int32_t CGridCtrl::GetHeadingRowsHeight() const {
-    return ClampToInt32(rows_.SumBefore(fixedRowCount_));
+    return layout_.HeadingExtent(Dimension::Rows);
 }
 
 int32_t CGridCtrl::GetHeadingColumnsWidth() const {
-    return ClampToInt32(columns_.SumBefore(fixedColumnCount_));
+    return layout_.HeadingExtent(Dimension::Columns);
 }
 
 int32_t CGridCtrl::GetTotalHeight() const {
-    return ClampToInt32(rows_.Total());
+    return layout_.TotalExtent(Dimension::Rows);
 }
 
 int32_t CGridCtrl::GetTotalWidth() const {
-    return ClampToInt32(columns_.Total());
+    return layout_.TotalExtent(Dimension::Columns);
 }
 
 // --- notifications and edit commit --------------------------------------------------
@@ -171,16 +168,14 @@ void CGridCtrl::OnCellEditEnded(int32_t row, int32_t column, std::u16string text
     const std::u16string old = GetItemText(row, column);
     CGridCellBase* cell = GetCell(row, column);
     if (text != old && cell != nullptr) {
-        cell->SetText(text);
+        store_.SetText(row, column, text, false);
         SetModified(row, column);
         if (AcceptEditText(row, column, text) && NotifyParent(row, column, NotifyEndEdit) >= 0) {
             SetModified(row, column);
             RepaintCell(row, column);
         } else {
             // The host's handler may have replaced the cell; look it up again.
-            if (CGridCellBase* current = GetCell(row, column)) {
-                current->SetText(old);
-            }
+            store_.SetText(row, column, old, false);
             SetModified(row, column);
         }
     }

@@ -57,9 +57,9 @@ void CGridCtrl::OnDraw(platform::Surface& surface) {
     const CellRange visible = GetVisibleDataRange(&visibleRect);
 
     const Band bands[] = {
-        {0, fixedRowCount_ - 1, -1, 0, fixedColumnCount_ - 1, -1, false},
-        {topLeft.row, visible.maxRow, headingHeight - 1, 0, fixedColumnCount_ - 1, -1, true},
-        {0, fixedRowCount_ - 1, -1, topLeft.col, visible.maxCol, headingWidth - 1, true},
+        {0, GetFixedRowCount() - 1, -1, 0, GetFixedColumnCount() - 1, -1, false},
+        {topLeft.row, visible.maxRow, headingHeight - 1, 0, GetFixedColumnCount() - 1, -1, true},
+        {0, GetFixedRowCount() - 1, -1, topLeft.col, visible.maxCol, headingWidth - 1, true},
         {topLeft.row, visible.maxRow, headingHeight - 1, topLeft.col, visible.maxCol,
          headingWidth - 1, true},
     };
@@ -105,30 +105,26 @@ void CGridCtrl::OnDraw(platform::Surface& surface) {
     }
 
     const platform::Pen previous = surface.SelectPen({false, gridLineColour_});
-    if ((gridLines_ & GVL_VERT) != 0) {
-        int64_t x = headingWidth;
-        for (int32_t column = topLeft.col; column <= visible.maxCol; ++column) {
-            const int32_t width = GetColumnWidth(column);
-            if (width <= 0) {
-                continue;
-            }
-            x += width;
-            const int32_t lineX = ClampCoordinate(x - 1);
-            surface.MoveTo({lineX, headingHeight});
-            surface.LineTo({lineX, visibleRect.bottom});
+    // Vertical lines close each shown column, then horizontal ones each shown row.
+    const auto heading = [&](Dimension d) {
+        return d == Dimension::Rows ? headingHeight : headingWidth;
+    };
+    for (const Dimension d : {Dimension::Columns, Dimension::Rows}) {
+        if ((gridLines_ & (d == Dimension::Columns ? GVL_VERT : GVL_HORZ)) == 0) {
+            continue;
         }
-    }
-    if ((gridLines_ & GVL_HORZ) != 0) {
-        int64_t y = headingHeight;
-        for (int32_t row = topLeft.row; row <= visible.maxRow; ++row) {
-            const int32_t height = GetRowHeight(row);
-            if (height <= 0) {
+        const Dimension across = Across(d);
+        const Axis& axis = layout_.AxisOf(d);
+        int64_t edge = heading(d);
+        for (int32_t index = IndexOf(topLeft, d); index <= MaxOf(visible, d); ++index) {
+            const int32_t size = axis.Size(index);
+            if (size <= 0) {
                 continue;
             }
-            y += height;
-            const int32_t lineY = ClampCoordinate(y - 1);
-            surface.MoveTo({headingWidth, lineY});
-            surface.LineTo({visibleRect.right, lineY});
+            edge += size;
+            const int32_t line = ClampCoordinate(edge - 1);
+            surface.MoveTo(PointAt(d, line, heading(across)));
+            surface.LineTo(PointAt(d, line, FarEdge(visibleRect, across)));
         }
     }
     surface.SelectPen(previous);
@@ -146,15 +142,15 @@ void CGridCtrl::PaintBackground(platform::Surface& surface) {
 
     if (clip.left < headingWidth && clip.top < headingHeight) {
         surface.FillSolidRect({clip.left, clip.top, headingWidth, headingHeight},
-                              defaultCornerCell_->GetBackColor());
+                              store_.DefaultCell(true, true)->GetBackColor());
     }
     if (clip.left < headingWidth && clip.top < visibleRect.bottom) {
         surface.FillSolidRect({clip.left, clip.top, headingWidth, visibleRect.bottom},
-                              defaultFixedColumnCell_->GetBackColor());
+                              store_.DefaultCell(false, true)->GetBackColor());
     }
     if (clip.top < headingHeight && clip.right > headingWidth && clip.left < visibleRect.right) {
         surface.FillSolidRect({headingWidth - 1, clip.top, visibleRect.right, headingHeight},
-                              defaultFixedRowCell_->GetBackColor());
+                              store_.DefaultCell(true, false)->GetBackColor());
     }
     platform::Rect overlap;
     if (platform::IntersectRects(visibleRect, clip, overlap)) {
@@ -163,7 +159,7 @@ void CGridCtrl::PaintBackground(platform::Surface& surface) {
                                   std::max(headingHeight, overlap.top), overlap.right,
                                   overlap.bottom};
         if (!data.IsEmpty()) {
-            surface.FillSolidRect(data, defaultCell_->GetBackColor());
+            surface.FillSolidRect(data, store_.DefaultCell(false, false)->GetBackColor());
         }
     }
     if (visibleRect.right < clip.right) {
@@ -196,7 +192,7 @@ bool CGridCtrl::RepaintCell(int32_t row, int32_t column, platform::Surface* surf
     CGridCellBase* cell = GetCell(row, column);
     const bool result = cell != nullptr && cell->Draw(surface, row, column, rect, true);
 
-    if (row >= fixedRowCount_ && column >= fixedColumnCount_) {
+    if (row >= GetFixedRowCount() && column >= GetFixedColumnCount()) {
         const platform::Pen previous = surface->SelectPen({false, gridLineColour_});
         if ((gridLines_ & GVL_HORZ) != 0) {
             surface->MoveTo({rect.left, rect.bottom});
@@ -214,7 +210,7 @@ bool CGridCtrl::RepaintCell(int32_t row, int32_t column, platform::Surface* surf
 bool CGridCtrl::RepaintRow(int32_t row) {
     std::unique_ptr<platform::Surface> surface = GetWindowSurface();
     bool result = true;
-    for (int32_t column = 0; column < columnCount_; ++column) {
+    for (int32_t column = 0; column < GetColumnCount(); ++column) {
         result = RepaintCell(row, column, surface.get()) && result;
     }
     return result;

@@ -1,0 +1,299 @@
+#include "grid/model/CellStore.h"
+
+#include <new>
+
+#include "grid/cells/GridCell.h"
+#include "grid/cells/GridCellCheck.h"
+#include "grid/cells/GridCellCombo.h"
+#include "grid/model/CellRelease.h"
+
+namespace grid {
+
+namespace {
+
+// Below this many cells freeing them takes less than starting a thread.
+constexpr int64_t kCellsWorthAThread = int64_t{1} << 17;
+
+// Sets a flag for as long as it lives.
+class FlagScope {
+  public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+// Cells whose destructors only free memory, so any thread may delete them.
+bool FreesOnlyMemory(const CGridCellBase& cell) {
+    const platform::CRuntimeClass* kind = cell.GetRuntimeClass();
+    return kind == CGridCell::RuntimeClass() || kind == CGridCellCheck::RuntimeClass() ||
+           kind == CGridCellCombo::RuntimeClass();
+}
+
+bool IsCellClass(const platform::CRuntimeClass* cellClass) {
+    return cellClass != nullptr && cellClass->IsDerivedFrom(CGridCellBase::RuntimeClass());
+}
+
+}  // namespace
+
+CellStore::CellStore(CGridCtrl& grid)
+    : grid_(grid),
+      cellClass_(CGridCell::RuntimeClass()),
+      defaultCell_(std::make_unique<CGridDefaultCell>()),
+      defaultFixedColumnCell_(std::make_unique<CGridDefaultCell>()),
+      defaultFixedRowCell_(std::make_unique<CGridDefaultCell>()),
+      defaultCornerCell_(std::make_unique<CGridDefaultCell>()) {
+    for (CGridDefaultCell* cell : {defaultCell_.get(), defaultFixedColumnCell_.get(),
+                                   defaultFixedRowCell_.get(), defaultCornerCell_.get()}) {
+        cell->SetGrid(&grid_);
+    }
+}
+
+CellStore::~CellStore() = default;
+
+uint32_t CellStore::FixedBitsFor(int32_t row, int32_t column) const {
+    uint32_t bits = 0;
+    if (column < fixedColumnCount_) {
+        bits |= StateFixed | StateFixedColumn;
+    }
+    if (row < fixedRowCount_) {
+        bits |= StateFixed | StateFixedRow;
+    }
+    return bits;
+}
+
+// --- default cells ---------------------------------------------------------------
+
+CGridDefaultCell* CellStore::DefaultCell(bool fixedRow, bool fixedColumn) const {
+    if (fixedRow && fixedColumn) {
+        return defaultCornerCell_.get();
+    }
+    if (fixedRow) {
+        return defaultFixedRowCell_.get();
+    }
+    if (fixedColumn) {
+        return defaultFixedColumnCell_.get();
+    }
+    return defaultCell_.get();
+}
+
+void CellStore::ColourDefaultCells(platform::COLORREF text, platform::COLORREF window,
+                                   platform::COLORREF face) {
+    defaultCell_->SetTextColor(text);
+    defaultCell_->SetBackColor(window);
+    for (CGridDefaultCell* cell :
+         {defaultFixedColumnCell_.get(), defaultFixedRowCell_.get(), defaultCornerCell_.get()}) {
+        cell->SetTextColor(text);
+        cell->SetBackColor(face);
+    }
+}
+
+void CellStore::RecolourDefaultCells(platform::COLORREF oldText, platform::COLORREF text,
+                                     platform::COLORREF oldWindow, platform::COLORREF window) {
+    for (CGridDefaultCell* cell : {defaultCell_.get(), defaultFixedRowCell_.get(),
+                                   defaultFixedColumnCell_.get(), defaultCornerCell_.get()}) {
+        if (cell->GetTextColor() == oldText) {
+            cell->SetTextColor(text);
+        }
+        if (cell->GetBackColor() == oldWindow) {
+            cell->SetBackColor(window);
+        }
+    }
+}
+
+void CellStore::SetDefaultFont(const platform::LOGFONT& font) {
+    defaultCell_->SetFont(&font);
+    defaultFixedColumnCell_->SetFont(&font);
+    defaultFixedRowCell_->SetFont(&font);
+    defaultCornerCell_->SetFont(&font);
+}
+
+// --- kinds of cell ------------------------------------------------------------------
+
+bool CellStore::SetCellClass(const platform::CRuntimeClass* cellClass) {
+    if (!IsCellClass(cellClass)) {
+        return false;
+    }
+    cellClass_ = cellClass;
+    return true;
+}
+
+std::unique_ptr<CGridCellBase> CellStore::MakeCell(const platform::CRuntimeClass* cellClass) {
+    if (!IsCellClass(cellClass)) {
+        return nullptr;
+    }
+    // The common case skips the factory and its run-time cast: grids make millions of these.
+    if (cellClass == CGridCell::RuntimeClass()) {
+        return std::make_unique<CGridCell>();
+    }
+    std::unique_ptr<platform::CObject> object = cellClass->CreateObject();
+    auto* cell = dynamic_cast<CGridCellBase*>(object.get());
+    if (cell == nullptr) {
+        return nullptr;
+    }
+    object.release();
+    return std::unique_ptr<CGridCellBase>(cell);
+}
+
+std::unique_ptr<CGridCellBase> CellStore::NewCell(int32_t row, int32_t column) const {
+    std::unique_ptr<CGridCellBase> cell = MakeCell(cellClass_);
+    if (!cell) {
+        return nullptr;
+    }
+    cell->SetGrid(&grid_);
+    cell->SetPosition(row, column);
+    const uint32_t fixedBits = FixedBitsFor(row, column);
+    if (fixedBits != 0) {
+        cell->SetState(cell->GetState() | fixedBits);
+    }
+    if (const CGridDefaultCell* defaultCell = cell->GetDefaultCell()) {
+        cell->SetFormat(defaultCell->GetFormat());
+    }
+    return cell;
+}
+
+void CellStore::NoteCellKind(const CGridCellBase* cell) {
+    if (cell != nullptr && plainCellsOnly_ && !FreesOnlyMemory(*cell)) {
+        plainCellsOnly_ = false;
+    }
+}
+
+// --- changes --------------------------------------------------------------------------
+
+bool CellStore::SetText(int32_t row, int32_t column, std::u16string_view text, bool markModified) {
+    CGridCellBase* cell = Cell(row, column);
+    if (cell == nullptr) {
+        return false;
+    }
+    cell->SetText(text);
+    if (markModified) {
+        cell->SetState(cell->GetState() | StateModified);
+    }
+    return true;
+}
+
+bool CellStore::Exchange(int32_t row, int32_t column, std::unique_ptr<CGridCellBase>& cell) {
+    if (cell) {
+        cell->SetPosition(row, column);
+    }
+    NoteCellKind(cell.get());
+    auto& slot = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    std::swap(slot, cell);
+    emptySlots_.Note(row, column, !slot);
+    return !slot;
+}
+
+bool CellStore::Destroy(int32_t row, int32_t column) {
+    if (!IsValid(row, column)) {
+        return false;
+    }
+    auto& slot = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    if (!slot) {
+        return false;
+    }
+    slot->SetState(0);
+    slot.reset();
+    if (!trimmingCells_) {
+        emptySlots_.Note(row, column, true);
+    }
+    return true;
+}
+
+bool CellStore::GrowRows(int32_t count, CellMaker& maker) {
+    try {
+        cells_.reserve(static_cast<std::size_t>(count));
+        for (int32_t row = rowCount_; row < count; ++row) {
+            CellRow cellRow(static_cast<std::size_t>(columnCount_));
+            for (int32_t column = 0; column < columnCount_; ++column) {
+                auto& slot = cellRow[static_cast<std::size_t>(column)];
+                slot = maker.CreateCell(row, column);
+                NoteCellKind(slot.get());
+                if (!slot) {
+                    emptySlots_.Note(row, column, true);
+                }
+            }
+            cells_.push_back(std::move(cellRow));
+            ++rowCount_;
+        }
+    } catch (const std::bad_alloc&) {
+        // Keep what was reached; counts and rows stay in step.
+        cells_.resize(static_cast<std::size_t>(rowCount_));
+        emptySlots_.ClipTo(rowCount_, columnCount_);
+        return false;
+    }
+    return true;
+}
+
+bool CellStore::GrowColumns(int32_t count, CellMaker& maker) {
+    const int32_t oldCount = columnCount_;
+    try {
+        for (int32_t row = 0; row < rowCount_; ++row) {
+            CellRow& cellRow = cells_[static_cast<std::size_t>(row)];
+            cellRow.reserve(static_cast<std::size_t>(count));
+            for (int32_t column = oldCount; column < count; ++column) {
+                cellRow.push_back(maker.CreateCell(row, column));
+                NoteCellKind(cellRow.back().get());
+                if (!cellRow.back()) {
+                    emptySlots_.Note(row, column, true);
+                }
+            }
+        }
+        columnCount_ = count;
+    } catch (const std::bad_alloc&) {
+        // Go back to the old column count so every row has the same length.
+        for (CellRow& cellRow : cells_) {
+            cellRow.resize(static_cast<std::size_t>(oldCount));
+        }
+        emptySlots_.ClipTo(rowCount_, oldCount);
+        return false;
+    }
+    return true;
+}
+
+void CellStore::DestroyFrom(int32_t firstRow, int32_t firstColumn, CellMaker& maker) {
+    const FlagScope trimming(trimmingCells_);
+    for (int32_t row = firstRow; row < rowCount_; ++row) {
+        for (int32_t column = firstColumn; column < columnCount_; ++column) {
+            maker.DestroyCell(row, column);
+        }
+    }
+}
+
+void CellStore::TrimRows(int32_t count, CellMaker& maker) {
+    emptySlots_.ClipTo(count, columnCount_);
+    DestroyFrom(count, 0, maker);
+    cells_.resize(static_cast<std::size_t>(count));
+    rowCount_ = count;
+}
+
+void CellStore::TrimColumns(int32_t count, CellMaker& maker) {
+    emptySlots_.ClipTo(rowCount_, count);
+    DestroyFrom(0, count, maker);
+    for (CellRow& cellRow : cells_) {
+        cellRow.resize(static_cast<std::size_t>(count));
+    }
+    columnCount_ = count;
+}
+
+void CellStore::RemoveAll(CellMaker& maker) {
+    DestroyFrom(0, 0, maker);
+    cells_.clear();
+    emptySlots_.Clear();
+    rowCount_ = 0;
+    fixedRowCount_ = 0;
+    columnCount_ = 0;
+    fixedColumnCount_ = 0;
+}
+
+void CellStore::ReleaseAll(bool mayUseWorker) {
+    const int64_t cellCount = int64_t{rowCount_} * columnCount_;
+    if (cellCount >= kCellsWorthAThread && plainCellsOnly_ && mayUseWorker) {
+        ReleaseCellsInBackground(std::move(cells_));
+    }
+    cells_.clear();
+}
+
+}  // namespace grid

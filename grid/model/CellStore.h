@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "grid/Dimension.h"
+#include "grid/cells/GridCellBase.h"
+#include "grid/cells/GridDefaultCell.h"
+#include "grid/model/EmptySlots.h"
+#include "platform/Platform.h"
+
+namespace grid {
+
+class CGridCtrl;
+
+// Makes the cell of a new place and unmakes the one of a dropped place. The
+// grid plays this part, since a host may override its CreateCell and DestroyCell.
+class CellMaker {
+  public:
+    virtual std::unique_ptr<CGridCellBase> CreateCell(int32_t row, int32_t column) = 0;
+    virtual void DestroyCell(int32_t row, int32_t column) = 0;
+
+  protected:
+    CellMaker() = default;
+    CellMaker(const CellMaker&) = default;
+    CellMaker& operator=(const CellMaker&) = default;
+    ~CellMaker() = default;
+};
+
+// The cells of a grid, its row and column counts, fixed counts, the four
+// default cells and the kind new cells are made of. Every change the grid
+// makes to a cell's text or kind, or to the shape of the table, passes
+// through the members under "changes", so a change journal listens there.
+class CellStore {
+  public:
+    // New cells and the default cells are told they belong to `grid`.
+    explicit CellStore(CGridCtrl& grid);
+    ~CellStore();
+    CellStore(const CellStore&) = delete;
+    CellStore& operator=(const CellStore&) = delete;
+
+    int32_t RowCount() const { return rowCount_; }
+    int32_t ColumnCount() const { return columnCount_; }
+    int32_t FixedRowCount() const { return fixedRowCount_; }
+    int32_t FixedColumnCount() const { return fixedColumnCount_; }
+    int32_t Count(Dimension d) const { return d == Dimension::Rows ? rowCount_ : columnCount_; }
+    int32_t FixedCount(Dimension d) const {
+        return d == Dimension::Rows ? fixedRowCount_ : fixedColumnCount_;
+    }
+    bool IsValid(int32_t row, int32_t column) const {
+        return row >= 0 && row < rowCount_ && column >= 0 && column < columnCount_;
+    }
+    CGridCellBase* Cell(int32_t row, int32_t column) const {
+        return IsValid(row, column)
+                   ? cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].get()
+                   : nullptr;
+    }
+    // Which fixed-state bits a position should carry.
+    uint32_t FixedBitsFor(int32_t row, int32_t column) const;
+    // The places that hold no cell.
+    const EmptySlots& Holes() const { return emptySlots_; }
+    // Every cell so far was of the grid's own kinds, so a worker may free them.
+    bool PlainCellsOnly() const { return plainCellsOnly_; }
+
+    // --- default cells ---------------------------------------------------------
+    CGridDefaultCell* DefaultCell(bool fixedRow, bool fixedColumn) const;
+    void ColourDefaultCells(platform::COLORREF text, platform::COLORREF window,
+                            platform::COLORREF face);
+    // Follows a system colour change in the default cells that used the old colours.
+    void RecolourDefaultCells(platform::COLORREF oldText, platform::COLORREF text,
+                              platform::COLORREF oldWindow, platform::COLORREF window);
+    void SetDefaultFont(const platform::LOGFONT& font);
+    // Sizes given to rows and columns as they are added.
+    int32_t NewRowHeight() const { return defaultCell_->GetHeight(); }
+    int32_t NewColumnWidth() const { return defaultFixedColumnCell_->GetWidth(); }
+    int32_t NewSize(Dimension d) const {
+        return d == Dimension::Rows ? NewRowHeight() : NewColumnWidth();
+    }
+
+    // --- kinds of cell ---------------------------------------------------------
+    const platform::CRuntimeClass* CellClass() const { return cellClass_; }
+    bool SetCellClass(const platform::CRuntimeClass* cellClass);
+    // A cell of the store's kind for a position, set up as the grid makes them.
+    std::unique_ptr<CGridCellBase> NewCell(int32_t row, int32_t column) const;
+    // A bare cell of a kind; null for a kind that is no cell.
+    static std::unique_ptr<CGridCellBase> MakeCell(const platform::CRuntimeClass* cellClass);
+
+    // --- changes ---------------------------------------------------------------
+    // Sets a cell's text; with `markModified` it takes the modified mark too.
+    bool SetText(int32_t row, int32_t column, std::u16string_view text, bool markModified);
+    // Exchanges the cell at a valid position with `cell`; true when the place is empty after.
+    bool Exchange(int32_t row, int32_t column, std::unique_ptr<CGridCellBase>& cell);
+    // Deletes the cell at a position, leaving an empty place; false when none was there.
+    bool Destroy(int32_t row, int32_t column);
+    // Rows and columns are added with cells from the maker; on running out of
+    // memory rows keep what was reached and columns go back, and false is returned.
+    bool GrowRows(int32_t count, CellMaker& maker);
+    bool GrowColumns(int32_t count, CellMaker& maker);
+    // Dropped places are handed to the maker one by one, then cut off.
+    void TrimRows(int32_t count, CellMaker& maker);
+    void TrimColumns(int32_t count, CellMaker& maker);
+    bool Grow(Dimension d, int32_t count, CellMaker& maker) {
+        return d == Dimension::Rows ? GrowRows(count, maker) : GrowColumns(count, maker);
+    }
+    void Trim(Dimension d, int32_t count, CellMaker& maker) {
+        d == Dimension::Rows ? TrimRows(count, maker) : TrimColumns(count, maker);
+    }
+    void SetFixedCount(Dimension d, int32_t count) {
+        (d == Dimension::Rows ? fixedRowCount_ : fixedColumnCount_) = count;
+    }
+    // Hands every cell to the maker and leaves an empty table.
+    void RemoveAll(CellMaker& maker);
+    // Frees every cell at once when no one will look at one again, on a
+    // worker when there are many plain ones and `mayUseWorker`.
+    void ReleaseAll(bool mayUseWorker);
+
+  private:
+    using CellRow = std::vector<std::unique_ptr<CGridCellBase>>;
+    // Remembers a cell of a kind that may do more than free memory when deleted.
+    void NoteCellKind(const CGridCellBase* cell);
+    // Hands the cells of [firstRow, rowCount) x [firstColumn, columnCount) to the maker.
+    void DestroyFrom(int32_t firstRow, int32_t firstColumn, CellMaker& maker);
+
+    CGridCtrl& grid_;
+    int32_t rowCount_ = 0;
+    int32_t fixedRowCount_ = 0;
+    int32_t columnCount_ = 0;
+    int32_t fixedColumnCount_ = 0;
+    const platform::CRuntimeClass* cellClass_;
+    // The four templates: ordinary, fixed column, fixed row, corner.
+    std::unique_ptr<CGridDefaultCell> defaultCell_;
+    std::unique_ptr<CGridDefaultCell> defaultFixedColumnCell_;
+    std::unique_ptr<CGridDefaultCell> defaultFixedRowCell_;
+    std::unique_ptr<CGridDefaultCell> defaultCornerCell_;
+    std::vector<CellRow> cells_;
+    EmptySlots emptySlots_;
+    // Set while rows or columns are cut off: their cells leave no empty place behind.
+    bool trimmingCells_ = false;
+    bool plainCellsOnly_ = true;
+};
+
+}  // namespace grid
