@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace grid {
+
+// One recorded change. Applying it exchanges the state it holds with the
+// state now in place, so the same call takes it back and brings it again, and
+// a step never holds more than what it replaced.
+class UndoChange {
+  public:
+    virtual ~UndoChange() = default;
+    virtual void Exchange() = 0;
+    // Bytes the change keeps alive, for the history's memory limit.
+    virtual size_t Bytes() const = 0;
+};
+
+// Where the user was when a step began or ended (selection, focus, scroll);
+// brought back after the step is undone or redone.
+class UndoPlace {
+  public:
+    virtual ~UndoPlace() = default;
+    virtual void Restore() const = 0;
+    virtual size_t Bytes() const = 0;
+};
+
+// The steps a user can take back and bring again, oldest first. A step is
+// one user action: everything recorded between the outermost BeginStep and
+// its EndStep. Memory, not a count of steps, bounds the history: past the
+// limit the oldest steps are dropped.
+class UndoHistory {
+  public:
+    static constexpr size_t kDefaultByteLimit = size_t{64} << 20;
+
+    explicit UndoHistory(size_t byteLimit = kDefaultByteLimit) : byteLimit_(byteLimit) {}
+    UndoHistory(const UndoHistory&) = delete;
+    UndoHistory& operator=(const UndoHistory&) = delete;
+
+    // Steps nest: an action made of actions is one step, named by the outermost.
+    void BeginStep(std::u16string name, std::unique_ptr<UndoPlace> before);
+    // A change outside any step is not recorded, and neither is one made while
+    // the history itself is undoing or redoing.
+    void Record(std::unique_ptr<UndoChange> change);
+    // A step that recorded nothing is forgotten; any other takes the redo steps away.
+    void EndStep(std::unique_ptr<UndoPlace> after);
+    bool IsRecording() const { return depth_ > 0 && !replaying_; }
+    bool IsReplaying() const { return replaying_; }
+
+    bool CanUndo() const { return !done_.empty() && depth_ == 0; }
+    bool CanRedo() const { return !undone_.empty() && depth_ == 0; }
+    // Names of the steps Undo and Redo would take; empty when there is none.
+    std::u16string UndoName() const;
+    std::u16string RedoName() const;
+    bool Undo();
+    bool Redo();
+
+    // The state now in place is the one in the file.
+    void MarkSaved();
+    // Whether the state now in place is the one last marked saved; false once
+    // that state can no longer be reached (its steps dropped or replaced).
+    bool IsAtSavedState() const;
+
+    void Clear();
+    void SetByteLimit(size_t bytes);
+    size_t Bytes() const { return bytes_; }
+    size_t UndoCount() const { return done_.size(); }
+    size_t RedoCount() const { return undone_.size(); }
+
+  private:
+    struct Step {
+        std::u16string name;
+        std::vector<std::unique_ptr<UndoChange>> changes;
+        std::unique_ptr<UndoPlace> before;
+        std::unique_ptr<UndoPlace> after;
+        size_t bytes = 0;
+    };
+    static size_t BytesOf(const Step& step);
+    void DropRedo();
+    void Trim();
+    // Position of the state in place, counted in steps from the first ever taken.
+    int64_t Position() const { return dropped_ + static_cast<int64_t>(done_.size()); }
+
+    size_t byteLimit_;
+    std::deque<Step> done_;
+    std::vector<Step> undone_;
+    Step open_;
+    int depth_ = 0;
+    bool replaying_ = false;
+    size_t bytes_ = 0;
+    int64_t dropped_ = 0;
+    // The saved state's position; kUnreachable once it cannot come back.
+    static constexpr int64_t kUnreachable = -1;
+    int64_t savedPosition_ = 0;
+};
+
+}  // namespace grid
