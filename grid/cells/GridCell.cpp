@@ -31,6 +31,36 @@ CGridCell::CGridCell() {
 
 CGridCell::~CGridCell() = default;
 
+std::unique_ptr<CGridCellBase> CGridCell::Clone() const {
+    std::unique_ptr<CGridCellBase> made = MakeSameKind();
+    auto* copy = dynamic_cast<CGridCell*>(made.get());
+    if (copy == nullptr) {
+        return CGridCellBase::Clone();
+    }
+    CloneInto(*copy);
+    return made;
+}
+
+void CGridCell::CloneInto(CGridCell& copy) const {
+    copy.SetState(GetState());
+    copy.format_ = format_;
+    copy.textColour_ = textColour_;
+    copy.backColour_ = backColour_;
+    copy.margin_ = margin_;
+    copy.text_ = text_;
+    copy.grid_ = grid_;
+    copy.extras_.reset();
+    if (extras_) {
+        // The open editor belongs to this cell alone.
+        Extras& extras = copy.MutableExtras();
+        extras.data = extras_->data;
+        extras.image = extras_->image;
+        if (extras_->font) {
+            extras.font = std::make_unique<platform::LOGFONT>(*extras_->font);
+        }
+    }
+}
+
 CGridCell::Extras& CGridCell::MutableExtras() {
     if (!extras_) {
         extras_ = std::make_unique<Extras>();

@@ -45,6 +45,7 @@ class CGridCell : public CGridCellBase {
     bool IsEditing() const override { return extras_ && extras_->editing; }
 
     void Reset() override;
+    std::unique_ptr<CGridCellBase> Clone() const override;
     platform::Size MeasureCell(platform::Surface* surface) const override;
     // Opens the text editor, or hands the character to the one already open.
     bool Edit(int32_t row, int32_t column, const platform::Rect& rect, platform::Point point,
@@ -58,6 +59,9 @@ class CGridCell : public CGridCellBase {
     uint32_t StoredFormat() const { return format_; }
 
   protected:
+    // Gives a fresh cell of this cell's kind the attributes as stored; a kind
+    // that adds attributes copies its own after these.
+    virtual void CloneInto(CGridCell& copy) const;
     void SetEditState(bool editing, platform::Window* editor);
 
   private:

@@ -41,6 +41,25 @@ void CGridCellBase::CopyFrom(const CGridCellBase& source) {
     SetMargin(source.GetMargin());
 }
 
+std::unique_ptr<CGridCellBase> CGridCellBase::MakeSameKind() const {
+    std::unique_ptr<platform::CObject> object = GetRuntimeClass()->CreateObject();
+    auto* cell = dynamic_cast<CGridCellBase*>(object.get());
+    if (cell == nullptr) {
+        return nullptr;
+    }
+    object.release();
+    return std::unique_ptr<CGridCellBase>(cell);
+}
+
+// Kinds known only by this interface keep what CopyFrom carries.
+std::unique_ptr<CGridCellBase> CGridCellBase::Clone() const {
+    std::unique_ptr<CGridCellBase> copy = MakeSameKind();
+    if (copy) {
+        copy->CopyFrom(*this);
+    }
+    return copy;
+}
+
 platform::Size CGridCellBase::GetTextExtent(std::optional<std::u16string_view> text,
                                             platform::Surface* surface) const {
     CGridCtrl* grid = GetGrid();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,10 @@ class CGridCellBase : public platform::CObject {
     virtual bool IsModified() const { return (GetState() & StateModified) != 0; }
 
     virtual void CopyFrom(const CGridCellBase& source);
+    // A copy of the cell's own kind that keeps everything it holds as stored
+    // (a default stays a default) and what its kind adds, but not an open
+    // editor; for taking a change back. Null when the kind cannot be made.
+    virtual std::unique_ptr<CGridCellBase> Clone() const;
     virtual void Reset() { state_ = 0; }
 
     // Draws the cell into its rectangle (right and bottom included).
@@ -102,6 +107,8 @@ class CGridCellBase : public platform::CObject {
     virtual bool OnSetCursor();
 
   protected:
+    // A bare cell of this cell's kind; null when the kind cannot be made.
+    std::unique_ptr<CGridCellBase> MakeSameKind() const;
     // The colour Draw fills the cell's background with, given its erase flag;
     // none when the background painted behind the cell is to show.
     std::optional<platform::COLORREF> BackgroundFill(int32_t row, int32_t column,

@@ -27,4 +27,12 @@ void CGridCellCheck::SetCheck(bool checked) {
     }
 }
 
+void CGridCellCheck::CloneInto(CGridCell& copy) const {
+    CGridCell::CloneInto(copy);
+    if (auto* check = dynamic_cast<CGridCellCheck*>(&copy)) {
+        check->checked_ = checked_;
+        check->lastDrawnRect_ = lastDrawnRect_;
+    }
+}
+
 }  // namespace grid

@@ -26,6 +26,9 @@ class CGridCellCheck : public CGridCell {
     // Where the cell was last drawn, in grid client coordinates; empty before the first draw.
     const platform::Rect& LastDrawnRect() const { return lastDrawnRect_; }
 
+  protected:
+    void CloneInto(CGridCell& copy) const override;
+
   private:
     // Side of the box and the room around it.
     int32_t BoxSide() const;

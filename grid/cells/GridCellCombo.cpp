@@ -14,4 +14,12 @@ const platform::CRuntimeClass* CGridCellCombo::RuntimeClass() {
     return &descriptor;
 }
 
+void CGridCellCombo::CloneInto(CGridCell& copy) const {
+    CGridCell::CloneInto(copy);
+    if (auto* list = dynamic_cast<CGridCellCombo*>(&copy)) {
+        list->options_ = options_;
+        list->listStyle_ = listStyle_;
+    }
+}
+
 }  // namespace grid

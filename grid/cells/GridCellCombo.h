@@ -36,6 +36,9 @@ class CGridCellCombo : public CGridCell {
     // The list open over this cell, if any.
     const CInPlaceList* ListEditor() const { return list_; }
 
+  protected:
+    void CloneInto(CGridCell& copy) const override;
+
   private:
     std::vector<std::u16string> options_;
     CInPlaceList* list_ = nullptr;  // not owned: the list deletes itself
