@@ -20,6 +20,7 @@
 #include "grid/model/CellSelection.h"
 #include "grid/model/CellStore.h"
 #include "grid/model/SelectionModel.h"
+#include "grid/model/UndoHistory.h"
 #include "platform/Platform.h"
 
 namespace grid {
@@ -55,7 +56,7 @@ inline constexpr uint32_t kClickCommandCode = 0;
 // The editable grid control: a table of cells with fixed heading rows and
 // columns, kept in step with a toolkit window when it has one. Without a
 // window every storage operation works and the drawing ones do nothing.
-class CGridCtrl : public platform::WindowSink, private CellMaker {
+class CGridCtrl : public platform::WindowSink, private CellMaker, private JournalTarget {
   public:
     CGridCtrl();
     ~CGridCtrl() override;
@@ -272,6 +273,28 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
     // Drops a list cell's list open, as F4 does; false for any other cell.
     bool DropListOpen(int32_t row, int32_t column);
 
+    // --- undo ------------------------------------------------------------------
+    // Changes are recorded into `history` (not owned; the document owns it)
+    // while a step is open; null detaches.
+    void SetUndoHistory(UndoHistory* history);
+    UndoHistory* GetUndoHistory() const { return store_.History(); }
+    // Record a cell, or a whole row, as it is before it is changed straight
+    // on the cell object rather than through the grid.
+    void JournalCell(int32_t row, int32_t column) { store_.JournalCell(row, column); }
+    void JournalRow(int32_t row);
+    // A step is opened and closed by UndoStep; each end notes where the user is.
+    void BeginUndoStep(std::u16string name);
+    void EndUndoStep();
+    // Ends an open editor (committing it) first; false when there was nothing to take.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    std::u16string GetUndoName() const;
+    std::u16string GetRedoName() const;
+    // Brings back the focus, anchor and selection a step noted, focus scrolled into view.
+    void RestorePlace(const CCellID& focus, const CCellID& anchor, const CellSelection& selected);
+
     // --- assistive tools ---------------------------------------------------------
     platform::AccessibleTable* GetAccessibleTable() override { return &accessTable_; }
 
@@ -330,6 +353,14 @@ class CGridCtrl : public platform::WindowSink, private CellMaker {
     int32_t SystemMetric(platform::SystemMetric index) const;
 
   private:
+    // JournalTarget: what a change put back asks of the grid.
+    void CellPutBack(int32_t row, int32_t column) override;
+    int32_t PutSizeBack(Dimension d, int32_t index, int32_t size) override;
+    // Every row height and column width change passes here, to be journaled.
+    bool ResizeAxis(Dimension d, int32_t index, int32_t size);
+    // Undoes or redoes one step, with the editor ended first.
+    bool Replay(bool undo);
+
     void ClearSelectionForRestructure();
     // Selects from the anchor to this cell in the given shape.
     void ExtendSelection(const CCellID& current, SelectionShape shape);

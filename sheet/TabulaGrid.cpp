@@ -4,6 +4,7 @@
 
 #include "grid/cells/GridCell.h"
 #include "grid/cells/GridCellCombo.h"
+#include "grid/model/UndoStep.h"
 #include "platform/VirtualKeys.h"
 #include "sheet/ContextHeadings.h"
 #include "sheet/RowRules.h"
@@ -29,6 +30,9 @@ void MakeList(CTabulaGrid& grid, int32_t row, int32_t column,
 void CTabulaGrid::OnCellEditEnded(int32_t row, int32_t column, std::u16string text) {
     const std::u16string before = GetItemText(row, column);
     const bool unchanged = text == before;
+    const bool list = dynamic_cast<const grid::CGridCellCombo*>(GetCell(row, column)) != nullptr;
+    // The pick and the row rules it applies are one step.
+    const grid::UndoStep step(*this, list ? grid::kStepPick : grid::kStepTyping);
     CGridCtrl::OnCellEditEnded(row, column, text);
     // A cancelled edit, or one that lost the focus without a change, must not
     // reset the row: that would throw away the user's type and parameters.
@@ -47,12 +51,14 @@ void CTabulaGrid::OnCellEditEnded(int32_t row, int32_t column, std::u16string te
 }
 
 void CTabulaGrid::ClearSelectedText() {
+    const grid::UndoStep step(*this, grid::kStepDelete);
     CGridCtrl::ClearSelectedText();
     KeepHeadingsCurrent();
 }
 
 bool CTabulaGrid::ApplyClipboardText(int32_t row, int32_t column,
                                      const platform::DataObject& data) {
+    const grid::UndoStep step(*this, grid::kStepPaste);
     const bool applied = CGridCtrl::ApplyClipboardText(row, column, data);
     KeepHeadingsCurrent();
     return applied;
@@ -68,6 +74,8 @@ void CTabulaGrid::ResetCells(int32_t row, int32_t firstColumn) {
 }
 
 void CTabulaGrid::ApplyCategory(int32_t row, const std::u16string& category) {
+    // The rules change colours and choice lists straight on the cells.
+    JournalRow(row);
     ResetCells(row, kTypeColumn);
     const CategoryRule* rule = FindCategoryRule(category);
     if (rule != nullptr) {
@@ -97,6 +105,7 @@ void CTabulaGrid::ApplyType(int32_t row, const std::u16string& type) {
     if (!CategoryHasTypeRules(category)) {
         return;
     }
+    JournalRow(row);
     ResetCells(row, kFirstParameterColumn);
     if (const auto* variants = FindTypeVariants(category, type)) {
         MakeList(*this, row, kVariantColumn, *variants);

@@ -3,6 +3,7 @@
 
 #include "grid/GridCtrl.h"
 #include "grid/exchange/ClipboardText.h"
+#include "grid/model/UndoStep.h"
 #include "platform/TextConversion.h"
 
 namespace grid {
@@ -45,6 +46,7 @@ void CGridCtrl::ClearSelectedText() {
     if (!editable_) {
         return;
     }
+    const UndoStep step(*this, kStepDelete);
     // Over a copy: each replaced text tells the host, which may change the selection.
     for (const CellRange& block : selection_.Cells().Blocks()) {
         for (int32_t row = block.minRow; row <= block.maxRow; ++row) {
@@ -131,6 +133,7 @@ bool CGridCtrl::ApplyClipboardText(int32_t row, int32_t column, const platform::
     } catch (const std::bad_alloc&) {
         return false;
     }
+    const UndoStep step(*this, kStepPaste);
     PasteTarget target(*this, row, column);
     WalkPastedText(text, target);
     SelectCellRange(target.Pasted(), true, true);
@@ -171,6 +174,7 @@ void CGridCtrl::OnEditCut() {
         return;
     }
     platform_.GetClipboard().SetData(std::move(source));
+    const UndoStep step(*this, kStepCut);
     ClearSelectedText();
 }
 

@@ -3,6 +3,7 @@
 #include "grid/GridCtrl.h"
 #include "grid/GridNotify.h"
 #include "grid/cells/GridCellCheck.h"
+#include "grid/model/UndoStep.h"
 #include "platform/VirtualKeys.h"
 
 namespace grid {
@@ -76,6 +77,9 @@ bool CGridCtrl::ToggleCheck(int32_t row, int32_t column) {
     if (check == nullptr || !editable_ || (GetItemState(row, column) & StateReadOnly) != 0) {
         return false;
     }
+    const UndoStep step(*this, kStepCheck);
+    // The mark lives on the cell object, out of the store's sight.
+    store_.JournalCell(row, column);
     // The cell asks for its own repaint once it has been drawn.
     check->SetCheck(!check->GetCheck());
     NoteContentChanged();

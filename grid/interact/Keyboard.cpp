@@ -2,6 +2,7 @@
 
 #include "grid/GridCtrl.h"
 #include "grid/cells/GridCellCombo.h"
+#include "grid/model/UndoStep.h"
 #include "platform/VirtualKeys.h"
 
 namespace grid {
@@ -78,11 +79,13 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
             case platform::VK_A:
                 OnEditSelectAll();
                 break;
-            case platform::VK_ADD:
+            case platform::VK_ADD: {
+                const UndoStep step(*this, kStepFit);
                 FitAllColumns();
                 NoteContentChanged();
                 Refresh();
                 break;
+            }
             default:
                 break;
         }

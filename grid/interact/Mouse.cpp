@@ -2,6 +2,7 @@
 
 #include "grid/GridCtrl.h"
 #include "grid/layout/Coordinates.h"
+#include "grid/model/UndoStep.h"
 #include "platform/InputFlags.h"
 #include "platform/VirtualKeys.h"
 
@@ -298,6 +299,7 @@ void CGridCtrl::OnLButtonUp(uint32_t flags, platform::Point point) {
             platform::Point start;
             if (point != clickDownPoint_ && point != platform::Point{0, 0} &&
                 GetCellTopLeft(clickDownCell_.row, clickDownCell_.col, start)) {
+                const UndoStep step(*this, kStepResize);
                 if (columns) {
                     SetColumnWidth(clickDownCell_.col, std::max(point.x - start.x, 0));
                 } else {
@@ -371,6 +373,7 @@ void CGridCtrl::OnLButtonDblClk(uint32_t flags, platform::Point point) {
         if (index < 0) {
             return;
         }
+        const UndoStep step(*this, kStepFit);
         if (columns) {
             FitColumnWidth(index, autoSizeStyle_, true);
         } else {

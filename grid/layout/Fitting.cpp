@@ -25,7 +25,7 @@ bool CGridCtrl::FitColumnWidth(int32_t column, uint32_t autoSizeStyle, bool rese
             width = std::max(width, cell->MeasureCell(surface.get()).cx);
         }
     }
-    layout_.AxisOf(Dimension::Columns).SetSize(column, width);
+    ResizeAxis(Dimension::Columns, column, width);
     surface.reset();
     if (resetScrollBars) {
         UpdateScrollBars();
@@ -47,7 +47,7 @@ bool CGridCtrl::FitRowHeight(int32_t row, bool resetScrollBars) {
             height = std::max(height, cell->MeasureCell(surface.get()).cy);
         }
     }
-    layout_.AxisOf(Dimension::Rows).SetSize(row, height);
+    ResizeAxis(Dimension::Rows, row, height);
     surface.reset();
     if (resetScrollBars) {
         UpdateScrollBars();

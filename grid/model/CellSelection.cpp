@@ -191,4 +191,10 @@ void CellSelection::EraseSingles(const CellRange& cut) {
     }
 }
 
+size_t CellSelection::Bytes() const {
+    // A hash set entry costs its key, a link and a bucket.
+    constexpr size_t kSingleBytes = 3 * sizeof(uint64_t);
+    return blocks_.capacity() * sizeof(CellRange) + singles_.size() * kSingleBytes;
+}
+
 }  // namespace grid

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -37,6 +38,8 @@ class CellSelection {
     // The selection as disjoint blocks (single cells as one-cell blocks), in
     // the order the walks visit them; a copy, for walks that change the grid.
     std::vector<CellRange> Blocks() const;
+    // Bytes the selection keeps alive beyond its object, roughly.
+    size_t Bytes() const;
 
   private:
     static int64_t Area(const CellRange& block);

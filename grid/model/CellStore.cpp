@@ -163,10 +163,39 @@ void CellStore::NoteCellKind(const CGridCellBase* cell) {
 
 // --- changes --------------------------------------------------------------------------
 
+void CellStore::SetJournal(UndoHistory* history, JournalTarget* target) {
+    history_ = target != nullptr ? history : nullptr;
+    target_ = target;
+}
+
+void CellStore::JournalCell(int32_t row, int32_t column) {
+    if (!Journaling() || !IsValid(row, column)) {
+        return;
+    }
+    const CGridCellBase* cell = Cell(row, column);
+    history_->Record(std::make_unique<CellChange>(*this, *target_, row, column,
+                                                  cell != nullptr ? cell->Clone() : nullptr));
+}
+
+void CellStore::JournalSize(Dimension d, int32_t index, int32_t size) {
+    if (Journaling()) {
+        history_->Record(std::make_unique<SizeChange>(*target_, d, index, size));
+    }
+}
+
 bool CellStore::SetText(int32_t row, int32_t column, std::u16string_view text, bool markModified) {
     CGridCellBase* cell = Cell(row, column);
     if (cell == nullptr) {
         return false;
+    }
+    if (Journaling()) {
+        // The text it replaces, not the cell: a paste over a sheet keeps only that.
+        std::u16string old = cell->GetText();
+        const bool modified = cell->IsModified();
+        if (old != text || (markModified && !modified)) {
+            history_->Record(
+                std::make_unique<TextChange>(*this, *target_, row, column, old, modified));
+        }
     }
     cell->SetText(text);
     if (markModified) {
@@ -176,6 +205,7 @@ bool CellStore::SetText(int32_t row, int32_t column, std::u16string_view text, b
 }
 
 bool CellStore::Exchange(int32_t row, int32_t column, std::unique_ptr<CGridCellBase>& cell) {
+    JournalCell(row, column);
     if (cell) {
         cell->SetPosition(row, column);
     }

@@ -8,7 +8,9 @@
 #include "grid/Dimension.h"
 #include "grid/cells/GridCellBase.h"
 #include "grid/cells/GridDefaultCell.h"
+#include "grid/model/CellJournal.h"
 #include "grid/model/EmptySlots.h"
+#include "grid/model/UndoHistory.h"
 #include "platform/Platform.h"
 
 namespace grid {
@@ -87,6 +89,18 @@ class CellStore {
     // A bare cell of a kind; null for a kind that is no cell.
     static std::unique_ptr<CGridCellBase> MakeCell(const platform::CRuntimeClass* cellClass);
 
+    // --- the journal -----------------------------------------------------------
+    // While `history` records, every change below is recorded into it before
+    // it is made; changes put back tell `target`. Neither is owned; null detaches.
+    void SetJournal(UndoHistory* history, JournalTarget* target);
+    UndoHistory* History() const { return history_; }
+    // Whether a change now would be recorded: one test when nothing is attached.
+    bool Journaling() const { return history_ != nullptr && history_->IsRecording(); }
+    // Records the whole cell as it is, before a change made on it directly.
+    void JournalCell(int32_t row, int32_t column);
+    // Records a row height or column width before it changes.
+    void JournalSize(Dimension d, int32_t index, int32_t size);
+
     // --- changes ---------------------------------------------------------------
     // Sets a cell's text; with `markModified` it takes the modified mark too.
     bool SetText(int32_t row, int32_t column, std::u16string_view text, bool markModified);
@@ -139,6 +153,8 @@ class CellStore {
     // Set while rows or columns are cut off: their cells leave no empty place behind.
     bool trimmingCells_ = false;
     bool plainCellsOnly_ = true;
+    UndoHistory* history_ = nullptr;
+    JournalTarget* target_ = nullptr;
 };
 
 }  // namespace grid

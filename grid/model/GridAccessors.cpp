@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "grid/GridCtrl.h"
+#include "grid/model/UndoStep.h"
 
 namespace grid {
 
@@ -108,8 +109,19 @@ void CGridCtrl::SetModified(int32_t row, int32_t column) {
 
 // --- dimensions ------------------------------------------------------------------
 
+bool CGridCtrl::ResizeAxis(Dimension d, int32_t index, int32_t size) {
+    Axis& axis = layout_.AxisOf(d);
+    if (!axis.Contains(index) || size < 0) {
+        return false;
+    }
+    if (const int32_t old = axis.Size(index); old != size) {
+        store_.JournalSize(d, index, old);
+    }
+    return axis.SetSize(index, size);
+}
+
 bool CGridCtrl::SetRowHeight(int32_t row, int32_t height) {
-    if (!layout_.AxisOf(Dimension::Rows).SetSize(row, height)) {
+    if (!ResizeAxis(Dimension::Rows, row, height)) {
         return false;
     }
     UpdateScrollBars();
@@ -117,7 +129,7 @@ bool CGridCtrl::SetRowHeight(int32_t row, int32_t height) {
 }
 
 bool CGridCtrl::SetColumnWidth(int32_t column, int32_t width) {
-    if (!layout_.AxisOf(Dimension::Columns).SetSize(column, width)) {
+    if (!ResizeAxis(Dimension::Columns, column, width)) {
         return false;
     }
     UpdateScrollBars();
@@ -165,6 +177,7 @@ intptr_t CGridCtrl::NotifyParent(int32_t row, int32_t column, int32_t code) {
 }
 
 void CGridCtrl::OnCellEditEnded(int32_t row, int32_t column, std::u16string text) {
+    const UndoStep step(*this, kStepTyping);
     const std::u16string old = GetItemText(row, column);
     CGridCellBase* cell = GetCell(row, column);
     if (text != old && cell != nullptr) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "grid/CellId.h"
 #include "grid/model/CellSelection.h"
@@ -29,6 +30,8 @@ class SelectionModel {
     bool Contains(int32_t row, int32_t column) const { return selected_.Contains(row, column); }
     void Add(int32_t row, int32_t column) { selected_.Add(row, column); }
     void Remove(int32_t row, int32_t column) { selected_.Remove(row, column); }
+    // Puts a selection kept earlier back in place, for taking a step back.
+    void Replace(CellSelection selected) { selected_ = std::move(selected); }
     int64_t Size() const { return selected_.Size(); }
     // The smallest range holding the selection; (rows, columns, -1, -1) when empty.
     CellRange Bounds() const;

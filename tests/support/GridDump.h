@@ -12,6 +12,12 @@ namespace fake {
 std::string DumpCells(const grid::CGridCtrl& grid, int32_t firstRow, int32_t lastRow,
                       int32_t firstColumn, int32_t lastColumn);
 
+// Everything of a whole grid that a step may change: per cell its kind,
+// text, state, colours, format, font weight, check mark and choice list,
+// then every row height and column width.
+// Without `withPlace` the focus and selection bits are left out of the states.
+std::string DumpGrid(const grid::CGridCtrl& grid, bool withPlace = true);
+
 std::string Utf8(const std::u16string& text);
 
 // The name of a grid notification code, for readable notification logs.
