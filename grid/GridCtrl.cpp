@@ -21,6 +21,10 @@ CGridCtrl::CGridCtrl() : platform_(platform::CurrentPlatform()) {
 }
 
 CGridCtrl::~CGridCtrl() {
+    // The history's steps point into this grid: they cannot outlive it.
+    if (UndoHistory* history = store_.History()) {
+        history->Clear();
+    }
     // No one can look at a cell again, so they go without being reset or
     // looked up one by one; an override of DestroyCell is gone by now anyway.
     selection_.Clear();

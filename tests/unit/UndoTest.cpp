@@ -104,10 +104,11 @@ class UndoSheet {
     }
 
     fake::FakePlatform platform;
+    // Outlives the grid, as a document's history does.
+    grid::UndoHistory history;
     sheet::CTabulaDoc document;
     std::unique_ptr<sheet::CTabulaView> view;
     sheet::CTabulaGrid* grid = nullptr;
-    grid::UndoHistory history;
 };
 
 // The lines where two dumps differ, so a failure reads as a short diff.
@@ -313,6 +314,19 @@ TEST(Undo, NothingIsRecordedWithoutAStepOrAfterDetaching) {
     s.grid->OnCellEditEnded(kRow, kLabelColumn, u"detached");
     EXPECT_EQ(s.history.UndoCount(), 0u);
     EXPECT_FALSE(s.grid->Undo());
+}
+
+// The history may outlive the grid (the document owns it); its steps may not.
+TEST(Undo, AGridGoneTakesItsStepsWithIt) {
+    grid::UndoHistory history;
+    {
+        UndoSheet s;
+        s.grid->SetUndoHistory(&history);
+        s.grid->OnCellEditEnded(kRow, kLabelColumn, u"gone");
+        ASSERT_TRUE(history.CanUndo());
+    }
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.Undo());
 }
 
 TEST(Undo, AnEditThatChangesNothingLeavesNoStep) {
