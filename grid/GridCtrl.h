@@ -117,7 +117,9 @@ class CGridCtrl : public platform::WindowSink, private CellMaker, private Journa
     // a host does in answer (the sheet's row rules). A document compares it
     // with the count at its last save to know whether it has unsaved work.
     uint64_t GetContentChanges() const { return contentChanges_; }
-    void NoteContentChanged() { ++contentChanges_; }
+    // A change no open step records cannot be taken back, so the state last
+    // saved is out of reach from then on.
+    void NoteContentChanged();
     bool IsCellSelected(int32_t row, int32_t column) const;
     // The selected bit as drawn and as GetItemState reports it, whether or not
     // selection is enabled.

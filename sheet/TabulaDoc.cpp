@@ -12,6 +12,7 @@ bool CTabulaDoc::OnNewDocument() {
     sheetGrid_ = std::make_unique<CTabulaGrid>();
     shownSheet_.reset();
     savedSheet_.reset();
+    ForgetHistory();
     return true;
 }
 
@@ -74,17 +75,22 @@ void CTabulaDoc::Serialize(platform::CArchive& archive) {
     sheetGrid_ = std::make_unique<CTabulaGrid>();
     shownSheet_.reset();
     savedSheet_ = std::move(saved);
+    ForgetHistory();
+}
+
+void CTabulaDoc::ForgetHistory() {
+    // A whole new sheet: no step leads to or from it.
+    undoHistory_.Clear();
+    undoHistory_.MarkSaved();
 }
 
 bool CTabulaDoc::HasUnsavedChanges() const {
-    const CTabulaGrid* sheet = LiveSheet();
-    return IsModified() || (sheet != nullptr && sheet->GetContentChanges() != savedChanges_);
+    return IsModified() || !undoHistory_.IsAtSavedState();
 }
 
 void CTabulaDoc::MarkSaved() {
     SetModifiedFlag(false);
-    const CTabulaGrid* sheet = LiveSheet();
-    savedChanges_ = sheet != nullptr ? sheet->GetContentChanges() : 0;
+    undoHistory_.MarkSaved();
 }
 
 }  // namespace sheet

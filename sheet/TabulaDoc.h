@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "grid/model/UndoHistory.h"
 #include "platform/Document.h"
 #include "sheet/SheetContent.h"
 #include "sheet/SheetLayout.h"
@@ -39,14 +40,20 @@ class CTabulaDoc : public platform::CDocument {
     // it; none once that view has destroyed it.
     CTabulaGrid* LiveSheet() const;
 
-    // The sheet read from the file, until the view that shows it takes it to
-    // lay it over the fresh layout.
-    // Whether the document holds work not in its file: the sheet changed
-    // since the document was made, opened or last saved.
+    // Whether the document holds work not in its file: the sheet is not in
+    // the state it was made, opened or last saved in. Undoing back to that
+    // state clears it; a change no step recorded keeps it until a save.
     bool HasUnsavedChanges() const;
     // The document and its file agree from now on.
     void MarkSaved();
 
+    // The steps the user can take back, shared by every window on the
+    // document; the view attaches its sheet to it. Never saved.
+    grid::UndoHistory& History() { return undoHistory_; }
+    const grid::UndoHistory& History() const { return undoHistory_; }
+
+    // The sheet read from the file, until the view that shows it takes it to
+    // lay it over the fresh layout.
     const SheetContent* SavedSheet() const { return savedSheet_ ? &*savedSheet_ : nullptr; }
     std::optional<SheetContent> TakeSavedSheet();
 
@@ -54,7 +61,10 @@ class CTabulaDoc : public platform::CDocument {
     // What a save writes after the head: the shown sheet, else the one read
     // and not shown yet; none while the sheet is not laid out.
     std::optional<SheetContent> SheetToWrite() const;
+    void ForgetHistory();
 
+    // Declared before the sheet: a sheet going away clears the steps it recorded.
+    grid::UndoHistory undoHistory_;
     int32_t sheetColumnCount_ = kSheetColumnCount;
     int32_t sheetRowCount_ = kSheetRowCount;
     std::unique_ptr<CTabulaGrid> sheetGrid_;
@@ -62,8 +72,6 @@ class CTabulaDoc : public platform::CDocument {
     std::weak_ptr<grid::CGridCtrl*> shownSheet_;
     std::optional<SheetContent> savedSheet_;
     int32_t fileValue_ = kNewDocumentFileValue;
-    // The sheet's change count when the document and its file last agreed.
-    uint64_t savedChanges_ = 0;
 };
 
 }  // namespace sheet

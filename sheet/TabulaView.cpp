@@ -44,6 +44,8 @@ void CTabulaView::OnInitialUpdate() {
     if (const std::optional<SheetContent> saved = document_.TakeSavedSheet()) {
         ApplySheet(*saved, *grid_);
     }
+    // Laying out is not the user's to take back: recording starts here.
+    grid_->SetUndoHistory(&document_.History());
 }
 
 void CTabulaView::LayOutSheet() {

@@ -29,6 +29,14 @@ void CGridCtrl::SetUndoHistory(UndoHistory* history) {
     store_.SetJournal(history, history != nullptr ? this : nullptr);
 }
 
+void CGridCtrl::NoteContentChanged() {
+    ++contentChanges_;
+    if (UndoHistory* history = store_.History();
+        history != nullptr && !history->IsRecording() && !history->IsReplaying()) {
+        history->NoteUnrecordedChange();
+    }
+}
+
 void CGridCtrl::JournalRow(int32_t row) {
     for (int32_t column = 0; column < GetColumnCount(); ++column) {
         store_.JournalCell(row, column);
@@ -95,7 +103,8 @@ bool CGridCtrl::Replay(bool undo) {
     }
     const bool replayed = undo ? history->Undo() : history->Redo();
     if (replayed) {
-        NoteContentChanged();
+        // A step taken back is a change, but a recorded one.
+        ++contentChanges_;
         UpdateScrollBars();
         Refresh();
     }

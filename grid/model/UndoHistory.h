@@ -64,6 +64,9 @@ class UndoHistory {
     // Whether the state now in place is the one last marked saved; false once
     // that state can no longer be reached (its steps dropped or replaced).
     bool IsAtSavedState() const;
+    // Something changed that no step holds: no undo or redo reaches the
+    // saved state again, only a new MarkSaved.
+    void NoteUnrecordedChange() { savedPosition_ = kUnreachable; }
 
     void Clear();
     void SetByteLimit(size_t bytes);

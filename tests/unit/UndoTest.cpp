@@ -35,7 +35,7 @@ constexpr int32_t kCategoryColumn = 3;
 constexpr int32_t kTypeColumn = 4;
 constexpr int32_t kCommentColumn = 12;
 
-// A sheet laid out as a new document shows it, with a history attached.
+// A sheet laid out as a new document shows it, recording into the document's history.
 class UndoSheet {
   public:
     UndoSheet() {
@@ -44,7 +44,6 @@ class UndoSheet {
         EXPECT_TRUE(view->Create(nullptr, {0, 0, 1200, 600}, 1));
         view->OnInitialUpdate();
         grid = view->Grid();
-        grid->SetUndoHistory(&history);
     }
 
     std::string Dump() const { return fake::DumpGrid(*grid); }
@@ -103,10 +102,16 @@ class UndoSheet {
         grid->OnLButtonUp(kNoButtons, at);
     }
 
+    // The bytes a save would write.
+    std::vector<uint8_t> Saved() {
+        platform::CArchive archive = platform::CArchive::ForStoring();
+        document.Serialize(archive);
+        return archive.Bytes();
+    }
+
     fake::FakePlatform platform;
-    // Outlives the grid, as a document's history does.
-    grid::UndoHistory history;
     sheet::CTabulaDoc document;
+    grid::UndoHistory& history = document.History();
     std::unique_ptr<sheet::CTabulaView> view;
     sheet::CTabulaGrid* grid = nullptr;
 };
@@ -365,8 +370,18 @@ TEST(Undo, ARandomRunUndoesToTheFirstSheetAndRedoesToTheLast) {
         return std::uniform_int_distribution<int32_t>(low, high)(random);
     };
     std::vector<std::string> dumps{s.Content()};
+    const std::vector<uint8_t> first = s.Saved();
     constexpr int kActions = 120;
+    // Saved halfway: from then on only that step is free of unsaved work.
+    constexpr int kSaveAfter = kActions / 2;
+    size_t savedStep = 0;
+    std::vector<uint8_t> savedBytes = first;
     for (int i = 0; i < kActions; ++i) {
+        if (i == kSaveAfter) {
+            s.document.MarkSaved();
+            savedStep = dumps.size() - 1;
+            savedBytes = s.Saved();
+        }
         const int32_t row = pick(1, 12);
         switch (pick(0, 8)) {
             case 0:
@@ -408,16 +423,89 @@ TEST(Undo, ARandomRunUndoesToTheFirstSheetAndRedoesToTheLast) {
         } else {
             ASSERT_EQ(Diff(dumps.back(), s.Content()), "") << "a change left no step, action " << i;
         }
+        ASSERT_EQ(s.document.HasUnsavedChanges(), dumps.size() - 1 != savedStep) << "action " << i;
     }
     ASSERT_GT(dumps.size(), static_cast<size_t>(kActions / 2));
+    ASSERT_GT(savedStep, 0u);
+    const std::vector<uint8_t> last = s.Saved();
     for (size_t step = dumps.size() - 1; step > 0; --step) {
         ASSERT_TRUE(s.grid->Undo());
         ASSERT_EQ(Diff(dumps[step - 1], s.Content()), "") << "undoing step " << step;
+        ASSERT_EQ(s.document.HasUnsavedChanges(), step - 1 != savedStep) << "undoing step " << step;
+        if (step - 1 == savedStep) {
+            EXPECT_EQ(s.Saved(), savedBytes);
+        }
     }
     EXPECT_FALSE(s.grid->CanUndo());
+    EXPECT_EQ(s.Saved(), first);
     while (s.grid->Redo()) {
     }
     EXPECT_EQ(Diff(dumps.back(), s.Content()), "");
+    EXPECT_EQ(s.Saved(), last);
+    EXPECT_TRUE(s.document.HasUnsavedChanges());
+}
+
+// The unsaved mark follows the history: back at the state saved it clears,
+// past it it is set again, and a save moves it.
+TEST(UndoDocument, TheUnsavedMarkFollowsTheHistory) {
+    UndoSheet s;
+    EXPECT_FALSE(s.document.HasUnsavedChanges());
+    s.grid->OnCellEditEnded(kRow, kLabelColumn, u"one");
+    EXPECT_TRUE(s.document.HasUnsavedChanges());
+    ASSERT_TRUE(s.grid->Undo());
+    EXPECT_FALSE(s.document.HasUnsavedChanges());
+    ASSERT_TRUE(s.grid->Redo());
+    EXPECT_TRUE(s.document.HasUnsavedChanges());
+
+    s.document.MarkSaved();
+    s.grid->OnCellEditEnded(kRow, kLabelColumn, u"two");
+    EXPECT_TRUE(s.document.HasUnsavedChanges());
+    ASSERT_TRUE(s.grid->Undo());
+    EXPECT_FALSE(s.document.HasUnsavedChanges());
+    ASSERT_TRUE(s.grid->Undo());
+    EXPECT_TRUE(s.document.HasUnsavedChanges());
+    ASSERT_TRUE(s.grid->Redo());
+    EXPECT_FALSE(s.document.HasUnsavedChanges());
+
+    // A new step after undoing past the save throws the saved state's way back away.
+    ASSERT_TRUE(s.grid->Undo());
+    s.grid->OnCellEditEnded(kRow, kLabelColumn, u"three");
+    ASSERT_TRUE(s.grid->Undo());
+    EXPECT_TRUE(s.document.HasUnsavedChanges());
+}
+
+// A change no step recorded cannot be undone, so undoing never claims the
+// file's state again; only a save clears the mark.
+TEST(UndoDocument, AChangeOutsideAnyStepKeepsTheWorkUnsavedUntilASave) {
+    UndoSheet s;
+    s.grid->OnCellEditEnded(kRow, kLabelColumn, u"one");
+    s.grid->SetItemText(kRow, kCommentColumn, u"unrecorded");
+    s.grid->NoteContentChanged();
+    ASSERT_TRUE(s.grid->Undo());
+    EXPECT_TRUE(s.document.HasUnsavedChanges());
+    s.document.MarkSaved();
+    EXPECT_FALSE(s.document.HasUnsavedChanges());
+}
+
+// A new or newly read sheet starts with no way back, and as saved.
+TEST(UndoDocument, ReplacingTheSheetClearsTheHistory) {
+    UndoSheet s;
+    s.grid->OnCellEditEnded(kRow, kLabelColumn, u"one");
+    const std::vector<uint8_t> bytes = s.Saved();
+    ASSERT_TRUE(s.history.CanUndo());
+
+    sheet::CTabulaDoc reread;
+    reread.History().BeginStep(u"stale", nullptr);
+    platform::CArchive archive = platform::CArchive::ForLoading(bytes);
+    reread.Serialize(archive);
+    EXPECT_FALSE(reread.History().CanUndo());
+    EXPECT_FALSE(reread.History().IsRecording());
+    EXPECT_FALSE(reread.HasUnsavedChanges());
+
+    // A new document on the same object: the old sheet and its steps go.
+    ASSERT_TRUE(s.document.OnNewDocument());
+    EXPECT_FALSE(s.history.CanUndo());
+    EXPECT_FALSE(s.document.HasUnsavedChanges());
 }
 
 }  // namespace
