@@ -70,6 +70,9 @@ void CommandManager::UpdateAll() {
     for (const auto& [id, action] : actions_) {
         const CommandState state = registry_.Query(id);
         action->setEnabled(state.enabled);
+        if (state.subject) {
+            ShowSubject(id, *action, *state.subject);
+        }
         if (state.checkable || action->actionGroup() != nullptr) {
             action->setCheckable(true);
             action->setChecked(state.checked);
@@ -81,6 +84,27 @@ void CommandManager::UpdateAll() {
     if (afterUpdate) {
         afterUpdate();
     }
+}
+
+void CommandManager::ShowSubject(uint32_t id, QAction& action, const std::u16string& subject) {
+    const CommandInfo* info = table_.Find(id);
+    if (info == nullptr) {
+        return;
+    }
+    // "&Undo\tCtrl+Z" with "Paste" becomes "&Undo Paste\tCtrl+Z".
+    const QString named =
+        subject.empty() ? QString() : QLatin1Char(' ') + QString::fromStdU16String(subject);
+    const QString label = info->Label() + named;
+    QString text = label;
+    if (const qsizetype tab = info->text.indexOf(QLatin1Char('\t')); tab >= 0) {
+        text += info->text.mid(tab);
+    }
+    if (action.text() == text) {
+        return;
+    }
+    action.setText(text);
+    action.setToolTip(QString(label).remove(QLatin1Char('&')));
+    action.setStatusTip(named.isEmpty() ? info->tip : info->tip + QLatin1Char(':') + named);
 }
 
 void CommandManager::ScheduleUpdate() {

@@ -39,6 +39,9 @@ class CommandManager final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Names what the command acts on in its menu text, tooltip and status prompt.
+    void ShowSubject(uint32_t id, QAction& action, const std::u16string& subject);
+
     const CommandTable& table_;
     const CommandRegistry& registry_;
     std::map<uint32_t, QAction*> actions_;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 namespace app {
 
@@ -12,6 +14,9 @@ struct CommandState {
     // Set when the command shows a check or radio mark.
     bool checkable = false;
     bool checked = false;
+    // What the command would act on now ("Paste" for Undo, empty for
+    // nothing), named in its texts; none for a command whose texts never change.
+    std::optional<std::u16string> subject;
 };
 
 // One command of the shell: when it can run, its mark, and what it does.
@@ -37,6 +42,8 @@ class CommandRegistry final {
     // A second entry for the same command replaces the first.
     void Add(uint32_t id, Command command);
     void SetFirstHandler(FirstHandler handler) { first_ = std::move(handler); }
+    // Names what a command would act on now, for its texts.
+    void SetSubject(uint32_t id, std::function<std::u16string()> subject);
 
     CommandState Query(uint32_t id) const;
     // True when someone handled the command. Runs it whether or not it is
@@ -48,6 +55,7 @@ class CommandRegistry final {
     int AskFirst(uint32_t id) const;
 
     std::map<uint32_t, Command> commands_;
+    std::map<uint32_t, std::function<std::u16string()>> subjects_;
     FirstHandler first_;
 };
 

@@ -23,6 +23,7 @@ inline constexpr uint32_t EditCut = 57635;
 inline constexpr uint32_t EditPaste = 57637;
 inline constexpr uint32_t EditSelectAll = 57642;
 inline constexpr uint32_t EditUndo = 57643;
+inline constexpr uint32_t EditRedo = 57644;
 inline constexpr uint32_t WindowNew = 57648;
 inline constexpr uint32_t AppAbout = 57664;
 inline constexpr uint32_t AppExit = 57665;

@@ -199,6 +199,32 @@ Glyph GlyphFor(const QString& name) {
             p.drawRect(QRectF(2, 2, 12, 12));
         };
     }
+    if (name == QLatin1String("undo") || name == QLatin1String("redo")) {
+        // A curved arrow turning back (undo) or, mirrored, onward (redo).
+        const bool back = name == QLatin1String("undo");
+        return [back](QPainter& p) {
+            if (!back) {
+                p.translate(kGrid, 0);
+                p.scale(-1, 1);
+            }
+            QPainterPath curve;
+            curve.moveTo(4, 6);
+            curve.lineTo(10, 6);
+            curve.cubicTo(15, 6, 15, 14, 10, 14);
+            curve.lineTo(6, 14);
+            p.setPen(QPen(kBlue, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(curve);
+            QPainterPath head;
+            head.moveTo(1, 6);
+            head.lineTo(5.5, 2);
+            head.lineTo(5.5, 10);
+            head.closeSubpath();
+            p.setPen(Qt::NoPen);
+            p.setBrush(kBlue);
+            p.drawPath(head);
+        };
+    }
     if (name == QLatin1String("windows")) {
         return [](QPainter& p) {
             for (int i = 0; i < 2; ++i) {

@@ -29,6 +29,33 @@ void MainWindow::RegisterCommands() {
     const auto withDocument = [this] { return documents_->ActiveDocument() != nullptr; };
     const auto active = [this] { return documents_->ActiveDocument(); };
 
+    // Undo and Redo take the active document's steps; its other windows show
+    // the same sheet, so they follow.
+    const auto sheet = [this]() -> sheet::CTabulaGrid* {
+        DocumentWindow* page = documents_->ActiveDocument();
+        return page != nullptr ? page->View().Grid() : nullptr;
+    };
+    commands.Add(cmd::EditUndo, {[sheet] { return sheet() != nullptr && sheet()->CanUndo(); },
+                                 {},
+                                 [sheet] {
+                                     if (sheet::CTabulaGrid* grid = sheet()) {
+                                         grid->Undo();
+                                     }
+                                 }});
+    commands.Add(cmd::EditRedo, {[sheet] { return sheet() != nullptr && sheet()->CanRedo(); },
+                                 {},
+                                 [sheet] {
+                                     if (sheet::CTabulaGrid* grid = sheet()) {
+                                         grid->Redo();
+                                     }
+                                 }});
+    commands.SetSubject(cmd::EditUndo, [sheet] {
+        return sheet() != nullptr ? sheet()->GetUndoName() : std::u16string();
+    });
+    commands.SetSubject(cmd::EditRedo, [sheet] {
+        return sheet() != nullptr ? sheet()->GetRedoName() : std::u16string();
+    });
+
     commands.Add(cmd::FileNew, {always, {}, [this] { documents_->NewDocument(); }});
     commands.Add(cmd::FileOpen, {always, {}, [this] {
                                      const QString path = Ask().AskOpenPath();

@@ -28,6 +28,8 @@ inline constexpr uint32_t VK_A = 0x41;
 inline constexpr uint32_t VK_C = 0x43;
 inline constexpr uint32_t VK_V = 0x56;
 inline constexpr uint32_t VK_X = 0x58;
+inline constexpr uint32_t VK_Y = 0x59;
+inline constexpr uint32_t VK_Z = 0x5A;
 // The context-menu ("application") key.
 inline constexpr uint32_t VK_APPS = 0x5D;
 inline constexpr uint32_t VK_ADD = 0x6B;

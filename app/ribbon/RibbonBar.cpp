@@ -98,13 +98,14 @@ QAction* RibbonBar::Proxy(uint32_t id, const QString& text, const QString& icon,
         proxy->setEnabled(false);
         return proxy;
     }
-    proxy->setStatusTip(command->statusTip());
-    proxy->setToolTip(command->toolTip());
     proxy->setWhatsThis(command->statusTip());
     Follow(command, proxy, [proxy](QAction* source) {
         proxy->setEnabled(source->isEnabled());
         proxy->setCheckable(source->isCheckable());
         proxy->setChecked(source->isChecked());
+        // Undo and Redo name the step they would take.
+        proxy->setStatusTip(source->statusTip());
+        proxy->setToolTip(source->toolTip());
     });
     connect(proxy, &QAction::triggered, this, [this, id] { commands_.Run(id); });
     return proxy;

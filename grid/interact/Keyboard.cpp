@@ -79,6 +79,16 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
             case platform::VK_A:
                 OnEditSelectAll();
                 break;
+            case platform::VK_Z:
+                if (modifiers.shift) {
+                    Redo();
+                } else {
+                    Undo();
+                }
+                break;
+            case platform::VK_Y:
+                Redo();
+                break;
             case platform::VK_ADD: {
                 const UndoStep step(*this, kStepFit);
                 FitAllColumns();

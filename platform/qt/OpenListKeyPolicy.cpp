@@ -51,7 +51,7 @@ OpenListKey OpenListKeyPolicy::Decide(const QKeyEvent& key, bool nothingChosen, 
             return *step;
         }
     }
-    if (key.matches(QKeySequence::Paste)) {
+    if (key.matches(QKeySequence::Paste) || IsUndoOrRedo(key)) {
         return OpenListKey::PasteBeside;
     }
     if (control && IsNavigationKey(key.key())) {
@@ -63,6 +63,16 @@ OpenListKey OpenListKeyPolicy::Decide(const QKeyEvent& key, bool nothingChosen, 
         return OpenListKey::LeaveOnRelease;
     }
     return ClosesTheList(key.key(), alt) ? OpenListKey::Close : OpenListKey::Keep;
+}
+
+bool OpenListKeyPolicy::IsUndoOrRedo(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers =
+        key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const bool control = modifiers == Qt::ControlModifier;
+    const bool controlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+           (control && (key.key() == Qt::Key_Z || key.key() == Qt::Key_Y)) ||
+           (controlShift && key.key() == Qt::Key_Z);
 }
 
 bool OpenListKeyPolicy::HoldsBackShortcut(const QKeyEvent& key, bool highlighted) {

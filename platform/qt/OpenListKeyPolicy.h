@@ -15,8 +15,8 @@ enum class OpenListKey {
     // Home, End, Page Up and Page Down in a list with nothing chosen choose
     // the current item, and the list's own step goes on from there.
     ChooseCurrent,
-    // The paste key: the list closes without a pick and the key goes on to
-    // the window that has the focus then (the grid).
+    // The paste, undo and redo keys: the list closes without a pick and the
+    // key goes on to the window that has the focus then (the grid).
     PasteBeside,
     // Tab, and Enter with nothing highlighted: the highlighted item (if any)
     // is taken, the list closes and the sink hears the key go up, as it hears
@@ -39,6 +39,8 @@ class OpenListKeyPolicy {
     // which would pick its current item as the key is announced.
     static bool HoldsBackShortcut(const QKeyEvent& key, bool highlighted);
     static bool IsEnter(const QKeyEvent& key);
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z (and the desktop's own undo and redo keys).
+    static bool IsUndoOrRedo(const QKeyEvent& key);
 };
 
 }  // namespace platform::qt

@@ -41,6 +41,17 @@ EditWidget::EditWidget(QWidget* parent, WindowSink* sink) : QLineEdit(parent), s
     setFrame(true);
 }
 
+bool EditWidget::event(QEvent* event) {
+    // The sheet's undo and redo keys are the window's, not the line's own: an
+    // in-place edit is one step of the sheet, committed and taken back whole.
+    if (sink_ != nullptr && event->type() == QEvent::ShortcutOverride &&
+        OpenListKeyPolicy::IsUndoOrRedo(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return false;
+    }
+    return QLineEdit::event(event);
+}
+
 void EditWidget::keyPressEvent(QKeyEvent* event) {
     // The line edit itself moves the caret and types, once, unless the sink took the key.
     if (sink_ == nullptr || ForwardKeyPress(*this, *event)) {

@@ -22,6 +22,7 @@ class EditWidget final : public QLineEdit {
     void DeliverChar(uint32_t character);
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

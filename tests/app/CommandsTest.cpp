@@ -31,12 +31,12 @@ TEST_F(Commands, EnablementWithAndWithoutADocument) {
         {cmd::FileSaveAs, true, false},       {cmd::FilePrint, true, false},
         {cmd::FilePrintPreview, true, false}, {cmd::FilePrintSetup, true, true},
         {cmd::FileMruFirst, false, false},    {cmd::AppExit, true, true},
-        {cmd::EditUndo, false, false},        {cmd::EditSelectAll, true, false},
-        {cmd::WindowNew, true, false},        {cmd::WindowManager, true, true},
-        {cmd::AppAbout, true, true},          {cmd::HelpFinder, true, true},
-        {cmd::ViewStatusBar, true, true},     {cmd::ViewCaptionBar, true, true},
-        {cmd::CaptionOptions, true, true},    {cmd::LookWindows2000, true, true},
-        {cmd::LookWindows7, true, true},
+        {cmd::EditUndo, false, false},        {cmd::EditRedo, false, false},
+        {cmd::EditSelectAll, true, false},    {cmd::WindowNew, true, false},
+        {cmd::WindowManager, true, true},     {cmd::AppAbout, true, true},
+        {cmd::HelpFinder, true, true},        {cmd::ViewStatusBar, true, true},
+        {cmd::ViewCaptionBar, true, true},    {cmd::CaptionOptions, true, true},
+        {cmd::LookWindows2000, true, true},   {cmd::LookWindows7, true, true},
     };
     ASSERT_TRUE(Start());
     for (const Case& c : cases) {
@@ -65,6 +65,7 @@ TEST_F(Commands, TextsAndAcceleratorsComeFromTheTable) {
     } const cases[] = {
         {cmd::FileNew, "&New\tCtrl+N", {QKeySequence("Ctrl+N")}},
         {cmd::EditUndo, "&Undo\tCtrl+Z", {QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}},
+        {cmd::EditRedo, "&Redo\tCtrl+Y", {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
         {cmd::EditCut, "Cu&t\tCtrl+X", {QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")}},
         {cmd::EditCopy, "&Copy\tCtrl+C", {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}},
         {cmd::EditPaste, "&Paste\tCtrl+V", {QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")}},
@@ -106,10 +107,12 @@ TEST_F(Commands, PasteFollowsTheClipboardWhoeverChangesIt) {
     EXPECT_FALSE(Action(cmd::EditPaste).isEnabled());
 }
 
-TEST_F(Commands, UndoStaysDisabledAndItsKeysDoNothing) {
+TEST_F(Commands, UndoAndRedoOfAFreshSheetAreDisabledAndDoNothing) {
     ASSERT_TRUE(Start());
-    EXPECT_FALSE(Enabled(cmd::EditUndo));
-    EXPECT_FALSE(Window().Commands().Run(cmd::EditUndo));
+    for (uint32_t id : {cmd::EditUndo, cmd::EditRedo}) {
+        EXPECT_FALSE(Enabled(id)) << id;
+        EXPECT_FALSE(Window().Commands().Run(id)) << id;
+    }
 }
 
 TEST_F(Commands, StatusBarTogglesWithItsCheckMark) {

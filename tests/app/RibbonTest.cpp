@@ -107,7 +107,7 @@ TEST_F(Ribbon, KeyTipsShowRunAndStepBack) {
     EXPECT_EQ(tips->ShownTips(), (QStringList{"F", "1", "2", "3", "4", "H", "S", "A"}));
     QTest::keyClick(sheet, Qt::Key_H);
     EXPECT_EQ(tips->CurrentLevel(), KeyTips::Level::Category);
-    EXPECT_EQ(tips->ShownTips(), (QStringList{"V", "X", "C", "A", "S", "P", "W"}));
+    EXPECT_EQ(tips->ShownTips(), (QStringList{"V", "X", "C", "A", "Z", "Y", "S", "P", "W"}));
     QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_EQ(tips->CurrentLevel(), KeyTips::Level::Top);
     QTest::keyClick(sheet, Qt::Key_Escape);
@@ -284,7 +284,7 @@ TEST_F(Ribbon, ANarrowRibbonKeepsEveryCommandWithinReach) {
     EXPECT_EQ(tips->ShownTips(), (QStringList{"F", "H", "S", "A"}));
     QTest::keyClick(sheet, Qt::Key_H);
     // View has no key tip of its own: collapsed, it takes a free letter of its name.
-    EXPECT_EQ(tips->ShownTips(), (QStringList{"V", "X", "C", "A", "I", "W"}));
+    EXPECT_EQ(tips->ShownTips(), (QStringList{"V", "X", "C", "A", "Z", "Y", "I", "W"}));
     QTest::keyClick(sheet, Qt::Key_I);
     auto* view = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(view, nullptr);
@@ -303,8 +303,9 @@ TEST_F(Ribbon, ANarrowRibbonKeepsEveryCommandWithinReach) {
     QMenu* home = ribbon->CategoryMenu(0);
     ASSERT_EQ(QApplication::activePopupWidget(), home);
     EXPECT_EQ(Texts(home),
-              (QStringList{"Clipboard", "Paste (&V)", "Cut (&X)", "&Copy", "Select &All", "View",
-                           "&Status Bar", "Ca&ption Bar", "Window", "&Windows"}));
+              (QStringList{"Clipboard", "Paste (&V)", "Cut (&X)", "&Copy", "Select &All",
+                           "Undo (&Z)", "Redo (&Y)", "View", "&Status Bar", "Ca&ption Bar",
+                           "Window", "&Windows"}));
     QTest::keyClick(home, Qt::Key_A);
     Settle();
     EXPECT_EQ(window.Docs().ActiveDocument()->View().Grid()->CountSelectedCells(), 89 * 12);
