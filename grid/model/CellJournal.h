@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "grid/Dimension.h"
 #include "grid/cells/CellText.h"
@@ -28,28 +30,37 @@ class JournalTarget {
     ~JournalTarget() = default;
 };
 
-// A text change: only the replaced text and modified mark are kept, so a
-// large paste costs what it replaced.
-class TextChange final : public UndoChange {
+// The texts one step replaced, kept compactly: a cell's place, its text's
+// length and modified mark, and one buffer of characters for them all, so a
+// large paste costs little more than the texts it replaced.
+class TextBatch final : public UndoChange {
   public:
-    TextChange(CellStore& store, JournalTarget& target, int32_t row, int32_t column,
-               std::u16string_view text, bool modified)
-        : store_(store),
-          target_(target),
-          row_(row),
-          column_(column),
-          text_(text),
-          modified_(modified) {}
+    TextBatch(CellStore& store, JournalTarget& target) : store_(store), target_(target) {}
+    // Whether changes of this store may be added to this batch.
+    bool Of(const CellStore& store) const { return &store == &store_; }
+    void Add(int32_t row, int32_t column, std::u16string_view text, bool modified);
     void Exchange() override;
     size_t Bytes() const override;
+    void Compact() override;
 
   private:
+    static constexpr uint32_t kModifiedFlag = 0x80000000u;
+    static constexpr uint32_t kLengthMask = 0x7FFFFFFFu;
+    struct Entry {
+        int32_t row;
+        int32_t column;
+        uint32_t lengthAndModified;
+    };
+
     CellStore& store_;
     JournalTarget& target_;
-    int32_t row_;
-    int32_t column_;
-    CellText text_;
-    bool modified_;
+    std::vector<Entry> entries_;
+    // The texts back to front in the order the next Exchange walks the
+    // entries: it takes each from the back and lays the texts it replaces
+    // out in its own order, which is the order the walk after it reads back.
+    std::vector<char16_t> texts_;
+    // Undo walks the entries last to first, redo first to last, in turn.
+    bool forward_ = false;
 };
 
 // A whole cell (or an empty place, as null): exchanged with the cell in place.

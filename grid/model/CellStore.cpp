@@ -193,8 +193,14 @@ bool CellStore::SetText(int32_t row, int32_t column, std::u16string_view text, b
         std::u16string old = cell->GetText();
         const bool modified = cell->IsModified();
         if (old != text || (markModified && !modified)) {
-            history_->Record(
-                std::make_unique<TextChange>(*this, *target_, row, column, old, modified));
+            // Texts changed one after another share one batch.
+            auto* batch = dynamic_cast<TextBatch*>(history_->LastRecorded());
+            if (batch == nullptr || !batch->Of(*this)) {
+                auto made = std::make_unique<TextBatch>(*this, *target_);
+                batch = made.get();
+                history_->Record(std::move(made));
+            }
+            batch->Add(row, column, old, modified);
         }
     }
     cell->SetText(text);

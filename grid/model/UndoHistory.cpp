@@ -22,6 +22,10 @@ void UndoHistory::Record(std::unique_ptr<UndoChange> change) {
     open_.changes.push_back(std::move(change));
 }
 
+UndoChange* UndoHistory::LastRecorded() const {
+    return IsRecording() && !open_.changes.empty() ? open_.changes.back().get() : nullptr;
+}
+
 void UndoHistory::EndStep(std::unique_ptr<UndoPlace> after) {
     if (replaying_ || depth_ == 0 || --depth_ > 0) {
         return;
@@ -31,6 +35,9 @@ void UndoHistory::EndStep(std::unique_ptr<UndoPlace> after) {
         return;
     }
     open_.after = std::move(after);
+    for (const auto& change : open_.changes) {
+        change->Compact();
+    }
     open_.bytes = BytesOf(open_);
     DropRedo();
     bytes_ += open_.bytes;

@@ -18,6 +18,8 @@ class UndoChange {
     virtual void Exchange() = 0;
     // Bytes the change keeps alive, for the history's memory limit.
     virtual size_t Bytes() const = 0;
+    // Gives back room kept for growth, once its step is done.
+    virtual void Compact() {}
 };
 
 // Where the user was when a step began or ended (selection, focus, scroll);
@@ -46,6 +48,9 @@ class UndoHistory {
     // A change outside any step is not recorded, and neither is one made while
     // the history itself is undoing or redoing.
     void Record(std::unique_ptr<UndoChange> change);
+    // The change recorded last in the open step, which may take more of the
+    // same kind; null when nothing records.
+    UndoChange* LastRecorded() const;
     // A step that recorded nothing is forgotten; any other takes the redo steps away.
     void EndStep(std::unique_ptr<UndoPlace> after);
     bool IsRecording() const { return depth_ > 0 && !replaying_; }

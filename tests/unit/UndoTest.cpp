@@ -15,6 +15,7 @@
 #include "grid/cells/GridCellCombo.h"
 #include "grid/model/CellJournal.h"
 #include "grid/model/UndoHistory.h"
+#include "grid/model/UndoStep.h"
 #include "platform/InputFlags.h"
 #include "platform/TextConversion.h"
 #include "platform/VirtualKeys.h"
@@ -340,23 +341,57 @@ TEST(Undo, AnEditThatChangesNothingLeavesNoStep) {
     EXPECT_FALSE(s.grid->CanUndo());
 }
 
-// A paste keeps the texts it replaced, not copies of the cells.
+// A paste keeps the texts it replaced, not copies of the cells, at little
+// more than twice their bytes; undo and redo take them back and forth.
 TEST(Undo, ALargePasteKeepsOnlyTheReplacedTexts) {
     UndoSheet s;
     const int32_t rows = s.grid->GetRowCount() - 1;
+    size_t replacedBytes = 0;
     std::string text;
-    for (int32_t row = 0; row < rows; ++row) {
+    for (int32_t row = 1; row <= rows; ++row) {
         for (int32_t column = 2; column <= kCommentColumn; ++column) {
+            const std::u16string old = u"old" + platform::ToDecimal(row * 100 + column);
+            s.grid->SetItemText(row, column, old);
+            replacedBytes += old.size() * sizeof(char16_t);
             text += "v" + std::to_string(column) + (column < kCommentColumn ? "\t" : "\r\n");
         }
     }
+    const std::string before = s.Content();
     s.Select(1, 2, 1, 2);
     s.Paste(text);
-    const auto cells = static_cast<size_t>(rows) * (kCommentColumn - 1);
-    ASSERT_TRUE(s.grid->CanUndo());
+    const std::string after = s.Content();
+    ASSERT_EQ(s.history.UndoCount(), 1u);
     constexpr size_t kStepOverhead = 4096;
-    EXPECT_LE(s.history.Bytes(),
-              cells * (sizeof(grid::TextChange) + sizeof(void*)) + kStepOverhead);
+    constexpr size_t kTwice = 2;
+    // Six-character texts: twelve bytes each, and twelve for where they were.
+    EXPECT_LE(s.history.Bytes(), kTwice * replacedBytes + kStepOverhead);
+    ASSERT_TRUE(s.grid->Undo());
+    EXPECT_EQ(Diff(before, s.Content()), "");
+    ASSERT_TRUE(s.grid->Redo());
+    EXPECT_EQ(Diff(after, s.Content()), "");
+    ASSERT_TRUE(s.grid->Undo());
+    EXPECT_EQ(Diff(before, s.Content()), "");
+}
+
+// One cell changed twice within a step (a row rule resetting what the pick
+// set, say) comes back as it was before the first change.
+TEST(Undo, ACellChangedTwiceInOneStepComesBackAsItWas) {
+    UndoSheet s;
+    s.grid->SetItemText(kRow, kLabelColumn, u"first");
+    {
+        const grid::UndoStep step(*s.grid, grid::kStepTyping);
+        s.grid->SetItemText(kRow, kLabelColumn, u"second");
+        s.grid->SetItemText(kRow, kCommentColumn, u"beside");
+        s.grid->SetItemText(kRow, kLabelColumn, u"third, and longer");
+    }
+    ASSERT_TRUE(s.grid->Undo());
+    EXPECT_EQ(s.grid->GetItemText(kRow, kLabelColumn), u"first");
+    EXPECT_EQ(s.grid->GetItemText(kRow, kCommentColumn), u"");
+    ASSERT_TRUE(s.grid->Redo());
+    EXPECT_EQ(s.grid->GetItemText(kRow, kLabelColumn), u"third, and longer");
+    EXPECT_EQ(s.grid->GetItemText(kRow, kCommentColumn), u"beside");
+    ASSERT_TRUE(s.grid->Undo());
+    EXPECT_EQ(s.grid->GetItemText(kRow, kLabelColumn), u"first");
 }
 
 // Random actions from the table, on random rows: undoing each step gives the
