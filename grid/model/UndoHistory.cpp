@@ -42,7 +42,7 @@ void UndoHistory::EndStep(std::unique_ptr<UndoPlace> after) {
     DropRedo();
     bytes_ += open_.bytes;
     done_.push_back(std::exchange(open_, Step{}));
-    Trim();
+    Trim(Spare::LastDone);
 }
 
 std::u16string UndoHistory::UndoName() const {
@@ -72,7 +72,7 @@ bool UndoHistory::Undo() {
     step.bytes = BytesOf(step);
     bytes_ += step.bytes;
     undone_.push_back(std::move(step));
-    Trim();
+    Trim(Spare::LastUndone);
     return true;
 }
 
@@ -94,7 +94,7 @@ bool UndoHistory::Redo() {
     step.bytes = BytesOf(step);
     bytes_ += step.bytes;
     done_.push_back(std::move(step));
-    Trim();
+    Trim(Spare::LastDone);
     return true;
 }
 
@@ -120,7 +120,7 @@ void UndoHistory::Clear() {
 
 void UndoHistory::SetByteLimit(size_t bytes) {
     byteLimit_ = bytes;
-    Trim();
+    Trim(Spare::None);
 }
 
 size_t UndoHistory::BytesOf(const Step& step) {
@@ -151,13 +151,15 @@ void UndoHistory::DropRedo() {
     undone_.clear();
 }
 
-void UndoHistory::Trim() {
+void UndoHistory::Trim(Spare spare) {
+    const size_t keptUndone = spare == Spare::LastUndone ? 1 : 0;
+    const size_t keptDone = spare == Spare::LastDone ? 1 : 0;
     // Redo steps go first: they are the furthest from the state in place.
-    while (bytes_ > byteLimit_ && !undone_.empty()) {
+    while (bytes_ > byteLimit_ && undone_.size() > keptUndone) {
         bytes_ -= undone_.front().bytes;
         undone_.erase(undone_.begin());
     }
-    while (bytes_ > byteLimit_ && !done_.empty()) {
+    while (bytes_ > byteLimit_ && done_.size() > keptDone) {
         bytes_ -= done_.front().bytes;
         done_.pop_front();
         ++dropped_;

@@ -89,7 +89,10 @@ class UndoHistory {
     };
     static size_t BytesOf(const Step& step);
     void DropRedo();
-    void Trim();
+    // Which step past the limit is still kept: the one just taken or just
+    // undone, so that the last action can always be taken back, whatever its size.
+    enum class Spare { None, LastDone, LastUndone };
+    void Trim(Spare spare);
     // Position of the state in place, counted in steps from the first ever taken.
     int64_t Position() const { return dropped_ + static_cast<int64_t>(done_.size()); }
 

@@ -209,6 +209,28 @@ TEST(UndoHistory, MemoryNotCountBoundsTheHistoryAndTheOldestGoFirst) {
     EXPECT_EQ(small.Bytes(), 0U);
 }
 
+// One action larger than the whole limit (Delete over a huge sheet) can
+// still be taken back and brought again; everything older goes.
+TEST(UndoHistory, TheLastStepIsKeptWhateverItsSize) {
+    UndoHistory history(1'000);
+    Texts texts;
+    Act(history, texts, u"Small", {{1, u"s"}});
+    texts.slots[0] = std::u16string(10'000, u'x');
+    Act(history, texts, u"Huge", {{0, u""}});
+    EXPECT_EQ(history.UndoCount(), 1U);
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(texts.slots[0], std::u16string(10'000, u'x'));
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(texts.slots[0], u"");
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(texts.slots[0], std::u16string(10'000, u'x'));
+    EXPECT_FALSE(history.CanUndo());
+    // The next step leaves it behind as old.
+    Act(history, texts, u"Small", {{1, u"t"}});
+    EXPECT_EQ(history.RedoCount(), 0U);
+    EXPECT_LE(history.Bytes(), 1'000U);
+}
+
 TEST(UndoHistory, AStepHoldsOnlyWhatItReplaced) {
     UndoHistory history;
     Texts texts;
