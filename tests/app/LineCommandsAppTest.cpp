@@ -58,12 +58,15 @@ TEST_F(LineKeys, KeysMoveInsertDeleteAndDuplicateWholeLines) {
     EXPECT_EQ(Category(2), u"Control");
 
     // Each insert key opens an empty line at line 2; Ctrl+- takes it away.
-    // (Offscreen, Qt matches a shifted plus only as sent: Ctrl++ stands for it.)
+    // Ctrl+Shift+= is the keystroke that gives Ctrl++ on most layouts: listed
+    // too, it would make that keystroke ambiguous, and Qt would run neither.
+    EXPECT_EQ(Action(cmd::EditInsertLine).shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Plus)}));
     const std::string before = WholeSheet(Grid());
     const std::pair<int, Qt::KeyboardModifiers> insertKeys[] = {
         {Qt::Key_Equal, Qt::ControlModifier},
         {Qt::Key_Plus, Qt::ControlModifier},
-        {Qt::Key_Equal, Qt::ControlModifier | Qt::ShiftModifier},
     };
     for (const auto& [key, modifiers] : insertKeys) {
         FocusCell(Window(), 2, sheet::kLabelColumn);
