@@ -222,9 +222,10 @@ LineResult RunLineCommand(CTabulaGrid& grid, LineCommand command) {
     {
         const grid::UndoStep step(grid, LineCommandName(command));
         Apply(grid, command, spans);
-        // Inside the step, so an undo brings the headings back with the lines.
-        grid.SetContextHeadings(grid.GetFocusedCell().row);
     }
+    // Outside the step: the headings describe the focus row, which the user
+    // may change between steps; an undo must not put back stale ones.
+    grid.SetContextHeadings(grid.GetFocusedCell().row);
     grid.NoteContentChanged();
     return LineResult::Done;
 }

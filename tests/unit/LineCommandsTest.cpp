@@ -76,7 +76,12 @@ class LineSheet {
     }
 
     std::string Content() const { return fake::DumpGrid(*grid, false); }
-    std::string Dump() const { return fake::DumpGrid(*grid); }
+    // The whole grid but the heading row: the headings follow the focus row,
+    // not the steps of the history.
+    std::string Dump() const {
+        const std::string dump = fake::DumpGrid(*grid);
+        return dump.substr(dump.find('\n') + 1);
+    }
 
     fake::FakePlatform platform;
     grid::UndoHistory history;
