@@ -372,7 +372,6 @@ TEST(LineCommandsTest, DeleteTakesEveryLineWithASelectedCell) {
     LineSheet sheet(kThreeAndLast);
     sheet.grid->SetFocusedCell(1, sheet::kLabelColumn);
     sheet.grid->SelectCellRange({1, sheet::kLabelColumn, 1, sheet::kLabelColumn});
-    sheet.grid->GetSelectedCellMap();
     // A Ctrl+click adds line 3 apart from line 1.
     sheet.grid->SetItemState(
         3, sheet::kCommentColumn,
