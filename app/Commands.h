@@ -53,6 +53,12 @@ inline constexpr uint32_t CaptionOptions = 220;
 inline constexpr uint32_t ViewCaptionBar = 221;
 // The sheet as CSV or TSV text.
 inline constexpr uint32_t FileExport = 222;
+// Whole statement lines.
+inline constexpr uint32_t EditInsertLine = 230;
+inline constexpr uint32_t EditDeleteLine = 231;
+inline constexpr uint32_t EditMoveLineUp = 232;
+inline constexpr uint32_t EditMoveLineDown = 233;
+inline constexpr uint32_t EditDuplicateLine = 234;
 }  // namespace cmd
 
 // The recent-file list holds at most this many entries.

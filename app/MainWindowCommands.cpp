@@ -9,11 +9,17 @@
 #include "app/Commands.h"
 #include "app/DocumentWindow.h"
 #include "app/Documents.h"
+#include "app/LineCommandEntries.h"
 #include "app/Looks.h"
 #include "app/MainWindow.h"
 #include "app/WindowsDialog.h"
 
 namespace app {
+
+namespace {
+// How long the status bar tells why a command was refused.
+constexpr int kRefusalShownMs = 10000;
+}  // namespace
 
 void MainWindow::RegisterCommands() {
     CommandRegistry& commands = registry_;
@@ -111,6 +117,9 @@ void MainWindow::RegisterCommands() {
         commands.Add(id, {[id] { return IsKnownLook(id); }, [this, id] { return look_ == id; },
                           [this, id] { ApplyLook(id); }});
     }
+    RegisterLineCommands(commands, active, [this](const QString& message) {
+        statusBar()->showMessage(message, kRefusalShownMs);
+    });
 }
 
 }  // namespace app

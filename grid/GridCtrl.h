@@ -19,6 +19,7 @@
 #include "grid/layout/GridLayout.h"
 #include "grid/model/CellSelection.h"
 #include "grid/model/CellStore.h"
+#include "grid/model/RowJournal.h"
 #include "grid/model/SelectionModel.h"
 #include "grid/model/UndoHistory.h"
 #include "platform/Platform.h"
@@ -56,7 +57,10 @@ inline constexpr uint32_t kClickCommandCode = 0;
 // The editable grid control: a table of cells with fixed heading rows and
 // columns, kept in step with a toolkit window when it has one. Without a
 // window every storage operation works and the drawing ones do nothing.
-class CGridCtrl : public platform::WindowSink, private CellMaker, private JournalTarget {
+class CGridCtrl : public platform::WindowSink,
+                  private CellMaker,
+                  private JournalTarget,
+                  private RowTarget {
   public:
     CGridCtrl();
     ~CGridCtrl() override;
@@ -297,6 +301,18 @@ class CGridCtrl : public platform::WindowSink, private CellMaker, private Journa
     // Brings back the focus, anchor and selection a step noted, focus scrolled into view.
     void RestorePlace(const CCellID& focus, const CCellID& anchor, const CellSelection& selected);
 
+    // --- whole rows ----------------------------------------------------------------
+    // Right of the fixed columns (the row headings stay in place) cell objects
+    // move with all they hold, and rows take their heights along. Each is
+    // journaled into an open undo step and repaints only the rows it touches.
+    // False, changing nothing, outside the scrollable rows.
+    // Rotates rows [first, last) so that row `middle` comes first.
+    bool RotateRows(int32_t first, int32_t middle, int32_t last);
+    // Gives a row fresh cells, as a new row gets them, and a new row's height.
+    bool RenewRow(int32_t row);
+    // Puts copies of row `from`'s cells and its height over row `to`.
+    bool CopyRow(int32_t from, int32_t to);
+
     // --- assistive tools ---------------------------------------------------------
     platform::AccessibleTable* GetAccessibleTable() override { return &accessTable_; }
 
@@ -358,6 +374,14 @@ class CGridCtrl : public platform::WindowSink, private CellMaker, private Journa
     // JournalTarget: what a change put back asks of the grid.
     void CellPutBack(int32_t row, int32_t column) override;
     int32_t PutSizeBack(Dimension d, int32_t index, int32_t size) override;
+    // RowTarget: heights follow rotated rows; changed rows repaint.
+    void RowsRotated(int32_t first, int32_t middle, int32_t last) override;
+    void RowsPutBack(int32_t first, int32_t last) override;
+    // Whether [first, last) lies within the scrollable rows.
+    bool AreScrollableRows(int32_t first, int32_t last) const;
+    // Exchanges a row's cells right of the fixed columns with `cells`, journaled.
+    void ReplaceRowCells(int32_t row, std::vector<std::unique_ptr<CGridCellBase>> cells);
+    void InvalidateRows(int32_t first, int32_t last);
     // Every row height and column width change passes here, to be journaled.
     bool ResizeAxis(Dimension d, int32_t index, int32_t size);
     // Undoes or redoes one step, with the editor ended first.

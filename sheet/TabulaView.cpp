@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "grid/GridNotify.h"
-#include "grid/cells/GridCellCheck.h"
-#include "grid/cells/GridCellCombo.h"
 #include "platform/TextConversion.h"
+#include "sheet/FreshLine.h"
 #include "sheet/RowRules.h"
 #include "sheet/SheetContent.h"
 #include "sheet/SheetLayout.h"
@@ -67,19 +66,7 @@ void CTabulaView::LayOutSheet() {
     for (int32_t row = 1; row < rows; ++row) {
         grid.SetItemText(row, kLineNumberColumn, platform::ToDecimal(row));
         grid.SetItemFont(row, kLineNumberColumn, &bold);
-        if (row < grid.GetRowCount() && grid.GetColumnCount() > kEnableColumn) {
-            grid.SetCellType(row, kEnableColumn, grid::CGridCellCheck::RuntimeClass());
-        }
-        if (auto* check = dynamic_cast<grid::CGridCellCheck*>(grid.GetCell(row, kEnableColumn))) {
-            check->SetCheck(true);
-        }
-        if (grid.GetColumnCount() > kCategoryColumn) {
-            grid.SetCellType(row, kCategoryColumn, grid::CGridCellCombo::RuntimeClass());
-        }
-        if (auto* list = dynamic_cast<grid::CGridCellCombo*>(grid.GetCell(row, kCategoryColumn))) {
-            list->SetChoiceList(categories);
-            list->SetListStyle(kCategoryListStyle);
-        }
+        LayOutFreshLine(grid, row, categories);
     }
     for (int32_t column = 1; column < columns; ++column) {
         grid.SetItemFont(kHeadingRow, column, &bold);

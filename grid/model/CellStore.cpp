@@ -1,7 +1,12 @@
 #include "grid/model/CellStore.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
+#include <optional>
+#include <utility>
 
+#include "grid/cells/CellState.h"
 #include "grid/cells/GridCell.h"
 #include "grid/cells/GridCellCheck.h"
 #include "grid/cells/GridCellCombo.h"
@@ -322,6 +327,80 @@ void CellStore::RemoveAll(CellMaker& maker) {
     fixedRowCount_ = 0;
     columnCount_ = 0;
     fixedColumnCount_ = 0;
+}
+
+void CellStore::RotateRowCells(int32_t first, int32_t middle, int32_t last, int32_t firstColumn) {
+    if (first < 0 || first > middle || middle > last || last > rowCount_ ||
+        firstColumn >= columnCount_ || first == middle || middle == last) {
+        return;
+    }
+    const auto begin = static_cast<std::size_t>(std::max(firstColumn, 0));
+    const auto focus = TakeFocusMark(first, last, firstColumn);
+    std::vector<CellRow> moved;
+    moved.reserve(static_cast<std::size_t>(last - first));
+    for (int32_t row = first; row < last; ++row) {
+        CellRow& cellRow = cells_[static_cast<std::size_t>(row)];
+        moved.emplace_back(
+            std::make_move_iterator(cellRow.begin() + static_cast<std::ptrdiff_t>(begin)),
+            std::make_move_iterator(cellRow.end()));
+    }
+    std::rotate(moved.begin(), moved.begin() + (middle - first), moved.end());
+    for (int32_t row = first; row < last; ++row) {
+        CellRow& cellRow = cells_[static_cast<std::size_t>(row)];
+        CellRow& from = moved[static_cast<std::size_t>(row - first)];
+        for (std::size_t column = begin; column < cellRow.size(); ++column) {
+            auto& slot = cellRow[column];
+            slot = std::move(from[column - begin]);
+            if (slot) {
+                slot->SetPosition(row, static_cast<int32_t>(column));
+            }
+            emptySlots_.Note(row, static_cast<int32_t>(column), !slot);
+        }
+    }
+    PutFocusMark(focus);
+}
+
+void CellStore::ExchangeRowCells(int32_t row, int32_t firstColumn,
+                                 std::vector<std::unique_ptr<CGridCellBase>>& cells) {
+    if (row < 0 || row >= rowCount_ || firstColumn < 0 ||
+        cells.size() != static_cast<std::size_t>(std::max(columnCount_ - firstColumn, 0))) {
+        return;
+    }
+    const auto focus = TakeFocusMark(row, row + 1, firstColumn);
+    CellRow& cellRow = cells_[static_cast<std::size_t>(row)];
+    for (int32_t column = firstColumn; column < columnCount_; ++column) {
+        auto& slot = cellRow[static_cast<std::size_t>(column)];
+        std::swap(slot, cells[static_cast<std::size_t>(column - firstColumn)]);
+        if (slot) {
+            slot->SetPosition(row, column);
+        }
+        NoteCellKind(slot.get());
+        emptySlots_.Note(row, column, !slot);
+    }
+    PutFocusMark(focus);
+}
+
+std::optional<std::pair<int32_t, int32_t>> CellStore::TakeFocusMark(int32_t first, int32_t last,
+                                                                    int32_t firstColumn) {
+    for (int32_t row = first; row < last; ++row) {
+        for (int32_t column = firstColumn; column < columnCount_; ++column) {
+            CGridCellBase* cell = Cell(row, column);
+            if (cell != nullptr && (cell->GetState() & StateFocused) != 0) {
+                cell->SetState(cell->GetState() & ~StateFocused);
+                return std::make_pair(row, column);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void CellStore::PutFocusMark(const std::optional<std::pair<int32_t, int32_t>>& place) {
+    if (!place) {
+        return;
+    }
+    if (CGridCellBase* cell = Cell(place->first, place->second)) {
+        cell->SetState(cell->GetState() | StateFocused);
+    }
 }
 
 void CellStore::ReleaseAll(bool mayUseWorker) {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "grid/Dimension.h"
@@ -126,6 +128,14 @@ class CellStore {
     }
     // Hands every cell to the maker and leaves an empty table.
     void RemoveAll(CellMaker& maker);
+    // Whole rows, right of `firstColumn`: the cell objects move with all they
+    // hold; the focus mark stays with its place. Not journaled here: the
+    // row changes record themselves (RowJournal.h).
+    // Rotates rows [first, last) so that `middle` comes first.
+    void RotateRowCells(int32_t first, int32_t middle, int32_t last, int32_t firstColumn);
+    // Exchanges a row's cells from `firstColumn` on with `cells`, one per column.
+    void ExchangeRowCells(int32_t row, int32_t firstColumn,
+                          std::vector<std::unique_ptr<CGridCellBase>>& cells);
     // Frees every cell at once when no one will look at one again, on a
     // worker when there are many plain ones and `mayUseWorker`.
     void ReleaseAll(bool mayUseWorker);
@@ -136,6 +146,11 @@ class CellStore {
     void NoteCellKind(const CGridCellBase* cell);
     // Hands the cells of [firstRow, rowCount) x [firstColumn, columnCount) to the maker.
     void DestroyFrom(int32_t firstRow, int32_t firstColumn, CellMaker& maker);
+    // Takes the focus mark off whichever cell of the rows carries it, and
+    // puts it back on the cell at that place once the cells have moved.
+    std::optional<std::pair<int32_t, int32_t>> TakeFocusMark(int32_t first, int32_t last,
+                                                             int32_t firstColumn);
+    void PutFocusMark(const std::optional<std::pair<int32_t, int32_t>>& place);
 
     CGridCtrl& grid_;
     int32_t rowCount_ = 0;

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/InputFlags.h"
+#include "platform/VirtualKeys.h"
 #include "platform/qt/InputState.h"
 #include "platform/qt/KeyMapping.h"
 #include "platform/qt/QtConvert.h"
@@ -360,6 +361,17 @@ KeyRules GridKeys() {
 }
 
 }  // namespace
+
+bool SinkWidget::event(QEvent* event) {
+    // Qt lets a shortcut of the main keyboard's plus take the keypad's as
+    // well; the keypad's plus is the window's own key (Ctrl with it fits the columns).
+    if (event->type() == QEvent::ShortcutOverride &&
+        VirtualKeyOf(*static_cast<QKeyEvent*>(event)) == VK_ADD) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
 
 void SinkWidget::keyPressEvent(QKeyEvent* event) {
     const Delivering delivering(current_, event);

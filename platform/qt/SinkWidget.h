@@ -54,6 +54,7 @@ class SinkWidget final : public QWidget {
     void RunDefault();
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

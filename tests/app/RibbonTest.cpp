@@ -107,7 +107,8 @@ TEST_F(Ribbon, KeyTipsShowRunAndStepBack) {
     EXPECT_EQ(tips->ShownTips(), (QStringList{"F", "1", "2", "3", "4", "H", "S", "A"}));
     QTest::keyClick(sheet, Qt::Key_H);
     EXPECT_EQ(tips->CurrentLevel(), KeyTips::Level::Category);
-    EXPECT_EQ(tips->ShownTips(), (QStringList{"V", "X", "C", "A", "Z", "Y", "S", "P", "W"}));
+    EXPECT_EQ(tips->ShownTips(), (QStringList{"V", "X", "C", "A", "Z", "Y", "I", "E", "U", "N",
+                                              "K", "S", "P", "W"}));
     QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_EQ(tips->CurrentLevel(), KeyTips::Level::Top);
     QTest::keyClick(sheet, Qt::Key_Escape);
@@ -270,21 +271,21 @@ TEST_F(Ribbon, ANarrowRibbonKeepsEveryCommandWithinReach) {
     window.activateWindow();
     QWidget* sheet = window.Docs().ActiveDocument()->SheetWidget();
     sheet->setFocus();
-    window.resize(250, 600);
+    window.resize(300, 600);
     Settle();
     app::ribbon::RibbonBar* ribbon = window.Ribbon();
     ASSERT_TRUE(ribbon->Arrangement().page);
-    // Clipboard drops its labels; View and Window collapse.
-    EXPECT_EQ(
-        ribbon->Arrangement().panels,
-        (std::vector<PanelSize>{PanelSize::Compact, PanelSize::Collapsed, PanelSize::Collapsed}));
+    // Clipboard drops its labels; Lines, View and Window collapse.
+    EXPECT_EQ(ribbon->Arrangement().panels,
+              (std::vector<PanelSize>{PanelSize::Compact, PanelSize::Collapsed,
+                                      PanelSize::Collapsed, PanelSize::Collapsed}));
     KeyTips* tips = window.Tips();
     PressAltAlone(sheet);
     // The toolbar has given way, and its numbers with it.
     EXPECT_EQ(tips->ShownTips(), (QStringList{"F", "H", "S", "A"}));
     QTest::keyClick(sheet, Qt::Key_H);
     // View has no key tip of its own: collapsed, it takes a free letter of its name.
-    EXPECT_EQ(tips->ShownTips(), (QStringList{"V", "X", "C", "A", "Z", "Y", "I", "W"}));
+    EXPECT_EQ(tips->ShownTips(), (QStringList{"V", "X", "C", "A", "Z", "Y", "L", "I", "W"}));
     QTest::keyClick(sheet, Qt::Key_I);
     auto* view = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(view, nullptr);
@@ -304,8 +305,9 @@ TEST_F(Ribbon, ANarrowRibbonKeepsEveryCommandWithinReach) {
     ASSERT_EQ(QApplication::activePopupWidget(), home);
     EXPECT_EQ(Texts(home),
               (QStringList{"Clipboard", "Paste (&V)", "Cut (&X)", "&Copy", "Select &All",
-                           "Undo (&Z)", "Redo (&Y)", "View", "&Status Bar", "Ca&ption Bar",
-                           "Window", "&Windows"}));
+                           "Undo (&Z)", "Redo (&Y)", "Lines", "&Insert Line", "D&elete Line",
+                           "Move Line &Up", "Move Li&ne Down", "Duplicate Line (&K)", "View",
+                           "&Status Bar", "Ca&ption Bar", "Window", "&Windows"}));
     QTest::keyClick(home, Qt::Key_A);
     Settle();
     EXPECT_EQ(window.Docs().ActiveDocument()->View().Grid()->CountSelectedCells(), 89 * 12);
