@@ -302,10 +302,9 @@ TEST_F(Ribbon, ANarrowRibbonKeepsEveryCommandWithinReach) {
     QTest::keyClick(sheet, Qt::Key_H);
     QMenu* home = ribbon->CategoryMenu(0);
     ASSERT_EQ(QApplication::activePopupWidget(), home);
-    EXPECT_EQ(Texts(home),
-              (QStringList{"Clipboard", "Paste (&V)", "Cut (&X)", "&Copy", "Select &All",
-                           "Undo (&Z)", "Redo (&Y)", "View", "&Status Bar", "Ca&ption Bar",
-                           "Window", "&Windows"}));
+    EXPECT_EQ(Texts(home), (QStringList{"Clipboard", "Paste (&V)", "Cut (&X)", "&Copy",
+                                        "Select &All", "Undo (&Z)", "Redo (&Y)", "View",
+                                        "&Status Bar", "Ca&ption Bar", "Window", "&Windows"}));
     QTest::keyClick(home, Qt::Key_A);
     Settle();
     EXPECT_EQ(window.Docs().ActiveDocument()->View().Grid()->CountSelectedCells(), 89 * 12);
