@@ -29,7 +29,7 @@ CGridCtrl::~CGridCtrl() {
     // looked up one by one; an override of DestroyCell is gone by now anyway.
     selection_.Clear();
     selection_.DropSnapshot();
-    store_.ReleaseAll(!IsValid(openEditorCell_));
+    store_.ReleaseAll(!IsValid(editing_.OpenCell()));
     if (titleTips_) {
         titleTip_.DestroyWindow();
     }

@@ -14,6 +14,7 @@
 #include "grid/cells/GridCellBase.h"
 #include "grid/cells/GridDefaultCell.h"
 #include "grid/exchange/GridDropTarget.h"
+#include "grid/interact/EditSession.h"
 #include "grid/interact/MouseMode.h"
 #include "grid/interact/TitleTip.h"
 #include "grid/layout/GridLayout.h"
@@ -246,9 +247,8 @@ class CGridCtrl : public platform::WindowSink, private CellMaker, private Journa
     // may replace cells, so the cell is looked up only once it has run.
     // False when the cell may no longer be edited or opens no editor.
     bool OpenCellEditor(int32_t row, int32_t column, platform::Point point, uint32_t character);
-    // An editor's end-of-edit record: commits the text, then follows the key that ended it.
-    void OnEditorEnded(const platform::DisplayInfoRequest& record);
-    intptr_t OnNotify(uint32_t id, const platform::NMHDR& header) override;
+    // An editor's end: commits the text, then follows the key that ended it.
+    void OnEditorEnded(const EditEnd& end);
     // Editors hold this weakly: once it has expired the grid is gone and an
     // editor ends without reporting to it.
     std::weak_ptr<CGridCtrl*> LifeToken() const { return lifeToken_; }
@@ -261,7 +261,7 @@ class CGridCtrl : public platform::WindowSink, private CellMaker, private Journa
     virtual void CloseActiveEditor();
     // The key that ended the editor whose text is being committed (0 when it
     // ended by losing the focus); none while no editor's end is committed.
-    std::optional<uint32_t> GetEditEndKey() const { return editEndKey_; }
+    std::optional<uint32_t> GetEditEndKey() const { return editing_.EndKey(); }
 
     // Toggles a check cell as a click on its box does; false when the cell is
     // no check cell or may not be changed.
@@ -427,9 +427,7 @@ class CGridCtrl : public platform::WindowSink, private CellMaker, private Journa
     CCellID clickDownCell_;
     uint32_t wheelScrollLines_ = 0;
 
-    // The cell whose editor was opened last, until that editor reports its end.
-    CCellID openEditorCell_;
-    std::optional<uint32_t> editEndKey_;
+    EditSession editing_;
     uint64_t contentChanges_ = 0;
 
     MouseMode mouseMode_ = ModeIdle;
