@@ -12,7 +12,6 @@ constexpr char16_t kOutOfMemoryMessage[] = u"Out of memory.";
 CGridCtrl::CGridCtrl() : platform_(platform::CurrentPlatform()) {
     cachedWindowText_ = SysColor(platform::SystemColor::WindowText);
     cachedWindow_ = SysColor(platform::SystemColor::Window);
-    cachedButtonFace_ = SysColor(platform::SystemColor::ButtonFace);
     cachedButtonShadow_ = SysColor(platform::SystemColor::ButtonShadow);
     wheelScrollLines_ =
         platform_.GetSystem().GetWheelScrollLines().value_or(kFallbackWheelScrollLines);
@@ -321,7 +320,6 @@ void CGridCtrl::OnSysColorChange() {
     }
     cachedWindowText_ = windowText;
     cachedWindow_ = window;
-    cachedButtonFace_ = SysColor(platform::SystemColor::ButtonFace);
     cachedButtonShadow_ = buttonShadow;
 }
 

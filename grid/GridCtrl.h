@@ -51,6 +51,9 @@ inline constexpr uint32_t kAutoScrollIntervalMs = 25;
 inline constexpr int32_t kResizeCaptureRange = 3;
 // Width of the inverted line shown while a border is dragged.
 inline constexpr int32_t kSizingLineWidth = 2;
+// The grid's own auto-size style: what a double click on a column border
+// measures, and what a style of 0 stands for.
+inline constexpr uint32_t kAutoSizeStyle = GVS_BOTH;
 // Command message the grid posts to its host after each click.
 inline constexpr uint32_t kClickCommandCode = 0;
 
@@ -73,7 +76,6 @@ class CGridCtrl : public platform::WindowSink, private CellMaker, private Journa
     // Invalidates a client rectangle (right and bottom excluded), with erase.
     void InvalidateClientRect(const platform::Rect& rect);
     void Refresh();
-    bool IsDrawingAllowed() const { return allowDraw_; }
     void SetRedraw(bool allow) { allowDraw_ = allow; }
 
     // --- counts -----------------------------------------------------------
@@ -156,7 +158,6 @@ class CGridCtrl : public platform::WindowSink, private CellMaker, private Journa
     int32_t GetHorizontalScrollMaximum() const { return layout_.ScrollMaximum(Dimension::Columns); }
     uint32_t GetScrollBarsVisible() const { return layout_.BarsVisible(); }
     uint32_t GetWheelScrollLines() const { return wheelScrollLines_; }
-    void SetWheelScrollLines(uint32_t lines) { wheelScrollLines_ = lines; }
 
     // --- painting ---------------------------------------------------------
     virtual void OnDraw(platform::Surface& surface);
@@ -191,7 +192,6 @@ class CGridCtrl : public platform::WindowSink, private CellMaker, private Journa
     void SetMouseMode(MouseMode mode) { mouseMode_ = mode; }
     CCellID GetSelectionStartCell() const { return selection_.Anchor(); }
     void SetSelectionStartCell(const CCellID& cell) { selection_.SetAnchor(cell); }
-    CCellID GetClickDownCell() const { return clickDownCell_; }
     // Selects a block for an assistive tool, as a click and Shift+click would:
     // the focus goes to its first cell and the host hears of the change. The
     // empty range clears. False when selection is off or the block lies outside.
@@ -228,10 +228,8 @@ class CGridCtrl : public platform::WindowSink, private CellMaker, private Journa
                                 platform::Point point);
     virtual void OnDragLeave();
     virtual bool OnDrop(const platform::DataObject& data, uint32_t effect, platform::Point point);
-    const CGridDropTarget& GetDropTarget() const { return dropTarget_; }
 
     // --- title tips ---------------------------------------------------------------------
-    bool GetTitleTips() const { return titleTips_; }
     void EnableTitleTips(bool enable) { titleTips_ = enable; }
     CTitleTip& GetTitleTip() { return titleTip_; }
     // Releases the mouse if the tip holds it and hides the tip.
@@ -306,9 +304,7 @@ class CGridCtrl : public platform::WindowSink, private CellMaker, private Journa
     bool GetTrackFocusCell() const { return trackFocusCell_; }
     bool GetFrameFocusCell() const { return frameFocusCell_; }
     platform::COLORREF GetGridBkColor() const { return gridBackgroundColour_; }
-    platform::COLORREF GetGridLineColor() const { return gridLineColour_; }
-    uint32_t GetAutoSizeStyle() const { return autoSizeStyle_; }
-    const platform::CRuntimeClass* GetDefaultCellType() const { return store_.CellClass(); }
+    platform::COLORREF GetGridLineColor() const { return kGridLineColour; }
 
     // --- keyboard --------------------------------------------------------------------
     uint32_t OnGetDlgCode() override;
@@ -399,10 +395,8 @@ class CGridCtrl : public platform::WindowSink, private CellMaker, private Journa
     SelectionModel selection_{store_};
 
     platform::COLORREF gridBackgroundColour_ = 0;
-    platform::COLORREF gridLineColour_ = kGridLineColour;
     platform::COLORREF cachedWindowText_ = 0;
     platform::COLORREF cachedWindow_ = 0;
-    platform::COLORREF cachedButtonFace_ = 0;
     platform::COLORREF cachedButtonShadow_ = 0;
     platform::COLORREF titleTipBackColour_ = platform::kDefaultColor;
     platform::COLORREF titleTipTextColour_ = platform::kDefaultColor;
@@ -410,19 +404,13 @@ class CGridCtrl : public platform::WindowSink, private CellMaker, private Journa
     uint32_t gridLines_ = GVL_BOTH;
     bool editable_ = true;
     bool enableSelection_ = true;
-    bool fixedColumnSelection_ = true;
-    bool fixedRowSelection_ = true;
-    bool handleTabKey_ = true;
     bool doubleBuffer_ = true;
     bool titleTips_ = true;
-    bool hiddenColumnUnhide_ = true;
-    bool hiddenRowUnhide_ = true;
-    bool allowColumnHide_ = true;
-    bool allowRowHide_ = true;
     bool trackFocusCell_ = true;
     bool frameFocusCell_ = true;
-    uint32_t autoSizeStyle_ = GVS_BOTH;
     bool allowDraw_ = true;
+    // Set while OnSize runs: the window moves it makes must not come back into it.
+    bool inOnSize_ = false;
 
     CCellID clickDownCell_;
     uint32_t wheelScrollLines_ = 0;
@@ -435,8 +423,6 @@ class CGridCtrl : public platform::WindowSink, private CellMaker, private Journa
     platform::Point clickDownPoint_{};
     platform::Point lastMousePoint_{};
     platform::TimerId autoScrollTimer_ = 0;
-    uint32_t autoScrollInterval_ = kAutoScrollIntervalMs;
-    int32_t resizeCaptureRange_ = kResizeCaptureRange;
     std::shared_ptr<CGridCtrl*> lifeToken_ = std::make_shared<CGridCtrl*>(this);
     CTitleTip titleTip_;
     CGridDropTarget dropTarget_;
