@@ -12,7 +12,6 @@ constexpr char16_t kOutOfMemoryMessage[] = u"Out of memory.";
 CGridCtrl::CGridCtrl() : platform_(platform::CurrentPlatform()) {
     cachedWindowText_ = SysColor(platform::SystemColor::WindowText);
     cachedWindow_ = SysColor(platform::SystemColor::Window);
-    cachedButtonFace_ = SysColor(platform::SystemColor::ButtonFace);
     cachedButtonShadow_ = SysColor(platform::SystemColor::ButtonShadow);
     wheelScrollLines_ =
         platform_.GetSystem().GetWheelScrollLines().value_or(kFallbackWheelScrollLines);
@@ -29,7 +28,7 @@ CGridCtrl::~CGridCtrl() {
     // looked up one by one; an override of DestroyCell is gone by now anyway.
     selection_.Clear();
     selection_.DropSnapshot();
-    store_.ReleaseAll(!IsValid(openEditorCell_));
+    store_.ReleaseAll(!IsValid(editing_.OpenCell()));
     if (titleTips_) {
         titleTip_.DestroyWindow();
     }
@@ -321,7 +320,6 @@ void CGridCtrl::OnSysColorChange() {
     }
     cachedWindowText_ = windowText;
     cachedWindow_ = window;
-    cachedButtonFace_ = SysColor(platform::SystemColor::ButtonFace);
     cachedButtonShadow_ = buttonShadow;
 }
 

@@ -14,6 +14,7 @@
 #include "grid/cells/GridCellBase.h"
 #include "grid/cells/GridDefaultCell.h"
 #include "grid/exchange/GridDropTarget.h"
+#include "grid/interact/EditSession.h"
 #include "grid/interact/MouseMode.h"
 #include "grid/interact/TitleTip.h"
 #include "grid/layout/GridLayout.h"
@@ -51,6 +52,9 @@ inline constexpr uint32_t kAutoScrollIntervalMs = 25;
 inline constexpr int32_t kResizeCaptureRange = 3;
 // Width of the inverted line shown while a border is dragged.
 inline constexpr int32_t kSizingLineWidth = 2;
+// The grid's own auto-size style: what a double click on a column border
+// measures, and what a style of 0 stands for.
+inline constexpr uint32_t kAutoSizeStyle = GVS_BOTH;
 // Command message the grid posts to its host after each click.
 inline constexpr uint32_t kClickCommandCode = 0;
 
@@ -76,7 +80,6 @@ class CGridCtrl : public platform::WindowSink,
     // Invalidates a client rectangle (right and bottom excluded), with erase.
     void InvalidateClientRect(const platform::Rect& rect);
     void Refresh();
-    bool IsDrawingAllowed() const { return allowDraw_; }
     void SetRedraw(bool allow) { allowDraw_ = allow; }
 
     // --- counts -----------------------------------------------------------
@@ -161,7 +164,6 @@ class CGridCtrl : public platform::WindowSink,
     int32_t GetHorizontalScrollMaximum() const { return layout_.ScrollMaximum(Dimension::Columns); }
     uint32_t GetScrollBarsVisible() const { return layout_.BarsVisible(); }
     uint32_t GetWheelScrollLines() const { return wheelScrollLines_; }
-    void SetWheelScrollLines(uint32_t lines) { wheelScrollLines_ = lines; }
 
     // --- painting ---------------------------------------------------------
     virtual void OnDraw(platform::Surface& surface);
@@ -196,7 +198,6 @@ class CGridCtrl : public platform::WindowSink,
     void SetMouseMode(MouseMode mode) { mouseMode_ = mode; }
     CCellID GetSelectionStartCell() const { return selection_.Anchor(); }
     void SetSelectionStartCell(const CCellID& cell) { selection_.SetAnchor(cell); }
-    CCellID GetClickDownCell() const { return clickDownCell_; }
     // Selects a block for an assistive tool, as a click and Shift+click would:
     // the focus goes to its first cell and the host hears of the change. The
     // empty range clears. False when selection is off or the block lies outside.
@@ -233,10 +234,8 @@ class CGridCtrl : public platform::WindowSink,
                                 platform::Point point);
     virtual void OnDragLeave();
     virtual bool OnDrop(const platform::DataObject& data, uint32_t effect, platform::Point point);
-    const CGridDropTarget& GetDropTarget() const { return dropTarget_; }
 
     // --- title tips ---------------------------------------------------------------------
-    bool GetTitleTips() const { return titleTips_; }
     void EnableTitleTips(bool enable) { titleTips_ = enable; }
     CTitleTip& GetTitleTip() { return titleTip_; }
     // Releases the mouse if the tip holds it and hides the tip.
@@ -252,9 +251,8 @@ class CGridCtrl : public platform::WindowSink,
     // may replace cells, so the cell is looked up only once it has run.
     // False when the cell may no longer be edited or opens no editor.
     bool OpenCellEditor(int32_t row, int32_t column, platform::Point point, uint32_t character);
-    // An editor's end-of-edit record: commits the text, then follows the key that ended it.
-    void OnEditorEnded(const platform::DisplayInfoRequest& record);
-    intptr_t OnNotify(uint32_t id, const platform::NMHDR& header) override;
+    // An editor's end: commits the text, then follows the key that ended it.
+    void OnEditorEnded(const EditEnd& end);
     // Editors hold this weakly: once it has expired the grid is gone and an
     // editor ends without reporting to it.
     std::weak_ptr<CGridCtrl*> LifeToken() const { return lifeToken_; }
@@ -267,7 +265,7 @@ class CGridCtrl : public platform::WindowSink,
     virtual void CloseActiveEditor();
     // The key that ended the editor whose text is being committed (0 when it
     // ended by losing the focus); none while no editor's end is committed.
-    std::optional<uint32_t> GetEditEndKey() const { return editEndKey_; }
+    std::optional<uint32_t> GetEditEndKey() const { return editing_.EndKey(); }
 
     // Toggles a check cell as a click on its box does; false when the cell is
     // no check cell or may not be changed.
@@ -324,9 +322,7 @@ class CGridCtrl : public platform::WindowSink,
     bool GetTrackFocusCell() const { return trackFocusCell_; }
     bool GetFrameFocusCell() const { return frameFocusCell_; }
     platform::COLORREF GetGridBkColor() const { return gridBackgroundColour_; }
-    platform::COLORREF GetGridLineColor() const { return gridLineColour_; }
-    uint32_t GetAutoSizeStyle() const { return autoSizeStyle_; }
-    const platform::CRuntimeClass* GetDefaultCellType() const { return store_.CellClass(); }
+    platform::COLORREF GetGridLineColor() const { return kGridLineColour; }
 
     // --- keyboard --------------------------------------------------------------------
     uint32_t OnGetDlgCode() override;
@@ -425,10 +421,8 @@ class CGridCtrl : public platform::WindowSink,
     SelectionModel selection_{store_};
 
     platform::COLORREF gridBackgroundColour_ = 0;
-    platform::COLORREF gridLineColour_ = kGridLineColour;
     platform::COLORREF cachedWindowText_ = 0;
     platform::COLORREF cachedWindow_ = 0;
-    platform::COLORREF cachedButtonFace_ = 0;
     platform::COLORREF cachedButtonShadow_ = 0;
     platform::COLORREF titleTipBackColour_ = platform::kDefaultColor;
     platform::COLORREF titleTipTextColour_ = platform::kDefaultColor;
@@ -436,26 +430,18 @@ class CGridCtrl : public platform::WindowSink,
     uint32_t gridLines_ = GVL_BOTH;
     bool editable_ = true;
     bool enableSelection_ = true;
-    bool fixedColumnSelection_ = true;
-    bool fixedRowSelection_ = true;
-    bool handleTabKey_ = true;
     bool doubleBuffer_ = true;
     bool titleTips_ = true;
-    bool hiddenColumnUnhide_ = true;
-    bool hiddenRowUnhide_ = true;
-    bool allowColumnHide_ = true;
-    bool allowRowHide_ = true;
     bool trackFocusCell_ = true;
     bool frameFocusCell_ = true;
-    uint32_t autoSizeStyle_ = GVS_BOTH;
     bool allowDraw_ = true;
+    // Set while OnSize runs: the window moves it makes must not come back into it.
+    bool inOnSize_ = false;
 
     CCellID clickDownCell_;
     uint32_t wheelScrollLines_ = 0;
 
-    // The cell whose editor was opened last, until that editor reports its end.
-    CCellID openEditorCell_;
-    std::optional<uint32_t> editEndKey_;
+    EditSession editing_;
     uint64_t contentChanges_ = 0;
 
     MouseMode mouseMode_ = ModeIdle;
@@ -463,8 +449,6 @@ class CGridCtrl : public platform::WindowSink,
     platform::Point clickDownPoint_{};
     platform::Point lastMousePoint_{};
     platform::TimerId autoScrollTimer_ = 0;
-    uint32_t autoScrollInterval_ = kAutoScrollIntervalMs;
-    int32_t resizeCaptureRange_ = kResizeCaptureRange;
     std::shared_ptr<CGridCtrl*> lifeToken_ = std::make_shared<CGridCtrl*>(this);
     CTitleTip titleTip_;
     CGridDropTarget dropTarget_;

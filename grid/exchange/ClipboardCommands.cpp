@@ -141,7 +141,7 @@ bool CGridCtrl::ApplyClipboardText(int32_t row, int32_t column, const platform::
 }
 
 platform::EditControl* CGridCtrl::EditorWithSelectedText() const {
-    const CGridCellBase* cell = GetCell(openEditorCell_.row, openEditorCell_.col);
+    const CGridCellBase* cell = GetCell(editing_.OpenCell().row, editing_.OpenCell().col);
     if (cell == nullptr || !cell->IsEditing()) {
         return nullptr;
     }

@@ -1,5 +1,3 @@
-#include <utility>
-
 #include "grid/GridCtrl.h"
 #include "platform/VirtualKeys.h"
 
@@ -37,9 +35,8 @@ void CGridCtrl::BeginCellEdit(int32_t row, int32_t column, platform::Point point
 
 bool CGridCtrl::OpenCellEditor(int32_t row, int32_t column, platform::Point point,
                                uint32_t character) {
-    if (IsValid(openEditorCell_) && openEditorCell_ != CCellID(row, column)) {
-        const CCellID open = openEditorCell_;
-        openEditorCell_ = CCellID();
+    if (IsValid(editing_.OpenCell()) && editing_.OpenCell() != CCellID(row, column)) {
+        const CCellID open = editing_.Forget();
         if (CGridCellBase* other = GetCell(open.row, open.col);
             other != nullptr && other->IsEditing()) {
             other->EndEdit();
@@ -58,33 +55,23 @@ bool CGridCtrl::OpenCellEditor(int32_t row, int32_t column, platform::Point poin
     // Opening may have run host code that replaced the cell: look it up again.
     CGridCellBase* opened = GetCell(row, column);
     if (opened != nullptr && opened->IsEditing()) {
-        openEditorCell_ = CCellID(row, column);
+        editing_.Opened(CCellID(row, column));
     }
     return true;
 }
 
-intptr_t CGridCtrl::OnNotify(uint32_t id, const platform::NMHDR& header) {
-    if (header.code == NotifyEndEdit && id == kInPlaceEditorId) {
-        OnEditorEnded(reinterpret_cast<const platform::DisplayInfoRequest&>(header));
-        return 0;
-    }
-    return platform::WindowSink::OnNotify(id, header);
-}
-
-void CGridCtrl::OnEditorEnded(const platform::DisplayInfoRequest& record) {
-    if (openEditorCell_ == CCellID(record.item.row, record.item.column)) {
-        openEditorCell_ = CCellID();
-    }
+void CGridCtrl::OnEditorEnded(const EditEnd& end) {
+    editing_.Ended(end.cell);
     if (!HasLiveWindow()) {
         return;
     }
-    const auto key = static_cast<uint32_t>(record.item.data);
-    const std::optional<uint32_t> outer = std::exchange(editEndKey_, key);
-    OnCellEditEnded(record.item.row, record.item.column, record.item.text);
-    editEndKey_ = outer;
-    if (MovesToNextEditor(key)) {
-        OnKeyDown(key, 0, 0);
-        BeginCellEdit(selection_.Focus().row, selection_.Focus().col, {-1, -1}, key);
+    {
+        const EditSession::Committing committing(editing_, end.key);
+        OnCellEditEnded(end.cell.row, end.cell.col, end.text);
+    }
+    if (MovesToNextEditor(end.key)) {
+        OnKeyDown(end.key, 0, 0);
+        BeginCellEdit(selection_.Focus().row, selection_.Focus().col, {-1, -1}, end.key);
     }
 }
 

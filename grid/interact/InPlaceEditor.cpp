@@ -22,18 +22,9 @@ void CInPlaceEditor::LeaveWithKey(uint32_t key) {
     }
 }
 
-void CInPlaceEditor::ReportEnd(const platform::Window& control, const std::u16string& text) {
-    platform::DisplayInfoRequest record;
-    record.hdr.hwndFrom = &control;
-    record.hdr.idFrom = control.GetId();
-    record.hdr.code = NotifyEndEdit;
-    record.item.row = row_;
-    record.item.column = column_;
-    record.item.mask = platform::kCellItemText | platform::kCellItemData;
-    record.item.text = text;
-    record.item.data = static_cast<intptr_t>(lastKey_);
+void CInPlaceEditor::ReportEnd(const std::u16string& text) {
     if (CGridCtrl* grid = Grid(); grid != nullptr && grid->HasLiveWindow()) {
-        grid->OnNotify(record.hdr.idFrom, record.hdr);
+        grid->OnEditorEnded({.cell = CCellID(row_, column_), .text = text, .key = lastKey_});
     }
 }
 

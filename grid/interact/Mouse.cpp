@@ -59,8 +59,8 @@ bool CGridCtrl::IsInResizeArea(platform::Point point, Dimension d) {
     const int32_t coordinate = CoordinateOf(point, d);
     const int32_t start = CoordinateOf(origin, d);
     // The far edge is summed wide: a size may reach the int32 limit.
-    return (coordinate - start < resizeCaptureRange_ && index != 0) ||
-           (int64_t{start} + layout_.AxisOf(d).Size(index) - coordinate < resizeCaptureRange_);
+    return (coordinate - start < kResizeCaptureRange && index != 0) ||
+           (int64_t{start} + layout_.AxisOf(d).Size(index) - coordinate < kResizeCaptureRange);
 }
 
 void CGridCtrl::DrawSizingLine(platform::Surface& surface, platform::Point point, bool columns) {
@@ -83,8 +83,8 @@ void CGridCtrl::StartSizing(platform::Point point, bool columns) {
     int32_t& index = columns ? clickDownCell_.col : clickDownCell_.row;
 
     // A last entry too narrow to grab by its own border is grabbed at the edge of the cells.
-    const bool lastIsNarrow = axis.Size(last) < resizeCaptureRange_;
-    if (lastIsNarrow && std::abs(coordinate - visibleEdge) < resizeCaptureRange_) {
+    const bool lastIsNarrow = axis.Size(last) < kResizeCaptureRange;
+    if (lastIsNarrow && std::abs(coordinate - visibleEdge) < kResizeCaptureRange) {
         index = last;
     }
     platform::Point start;
@@ -95,7 +95,7 @@ void CGridCtrl::StartSizing(platform::Point point, bool columns) {
         DrawSizingLine(*surface, point, columns);
     }
     const int32_t startCoordinate = columns ? start.x : start.y;
-    if (coordinate - startCoordinate < resizeCaptureRange_ && !(index == last && lastIsNarrow) &&
+    if (coordinate - startCoordinate < kResizeCaptureRange && !(index == last && lastIsNarrow) &&
         index > 0) {
         // The left (top) border of this entry is the right (bottom) border of the one before.
         --index;
@@ -191,7 +191,7 @@ void CGridCtrl::OnLButtonDown(uint32_t flags, platform::Point point) {
         } else {
             mouseMode_ = ModeSelectCells;
             ExtendSelectionTo(clickDownCell_);
-            autoScrollTimer_ = window_->SetTimer(kAutoScrollTimerId, autoScrollInterval_);
+            autoScrollTimer_ = window_->SetTimer(kAutoScrollTimerId, kAutoScrollIntervalMs);
         }
     }
     lastMousePoint_ = point;
@@ -364,7 +364,7 @@ void CGridCtrl::OnLButtonDblClk(uint32_t flags, platform::Point point) {
             return;
         }
         int32_t index = columns ? cell.col : cell.row;
-        if ((columns ? point.x - start.x : point.y - start.y) < resizeCaptureRange_) {
+        if ((columns ? point.x - start.x : point.y - start.y) < kResizeCaptureRange) {
             --index;
         }
         while (index >= 0 && (columns ? GetColumnWidth(index) : GetRowHeight(index)) == 0) {
@@ -375,7 +375,7 @@ void CGridCtrl::OnLButtonDblClk(uint32_t flags, platform::Point point) {
         }
         const UndoStep step(*this, kStepFit);
         if (columns) {
-            FitColumnWidth(index, autoSizeStyle_, true);
+            FitColumnWidth(index, kAutoSizeStyle, true);
         } else {
             FitRowHeight(index);
         }

@@ -14,7 +14,7 @@ bool CGridCtrl::FitColumnWidth(int32_t column, uint32_t autoSizeStyle, bool rese
         return false;
     }
     if (autoSizeStyle == 0) {
-        autoSizeStyle = autoSizeStyle_;
+        autoSizeStyle = kAutoSizeStyle;
     }
     const int32_t first = (autoSizeStyle & GVS_HEADER) != 0 ? 0 : GetFixedRowCount();
     const int32_t last =

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "grid/FlagScope.h"
 #include "grid/GridCtrl.h"
 #include "grid/layout/Coordinates.h"
 
@@ -475,13 +476,11 @@ void CGridCtrl::ScrollCellIntoView(int32_t row, int32_t column) {
 }
 
 void CGridCtrl::OnSize(uint32_t type, int32_t width, int32_t height) {
-    // Shared by every grid: the window moves made below must not come back here.
-    static bool inOnSize = false;
-    if (inOnSize || !HasLiveWindow()) {
+    if (inOnSize_ || !HasLiveWindow()) {
         return;
     }
     dropTarget_.Register(this);
-    inOnSize = true;
+    const FlagScope running(inOnSize_);
     CloseActiveEditor();
     platform::WindowSink::OnSize(type, width, height);
     UpdateScrollBars();
@@ -493,7 +492,6 @@ void CGridCtrl::OnSize(uint32_t type, int32_t width, int32_t height) {
     if (scrolledAcross || scrolledDown) {
         Refresh();
     }
-    inOnSize = false;
 }
 
 bool CGridCtrl::ScrollBackToFill(ScrollBarKind bar) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "grid/FlagScope.h"
 #include "grid/cells/CellState.h"
 #include "grid/cells/GridCell.h"
 #include "grid/cells/GridCellCheck.h"
@@ -18,18 +19,6 @@ namespace {
 
 // Below this many cells freeing them takes less than starting a thread.
 constexpr int64_t kCellsWorthAThread = int64_t{1} << 17;
-
-// Sets a flag for as long as it lives.
-class FlagScope {
-  public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-  private:
-    bool& flag_;
-};
 
 // Cells whose destructors only free memory, so any thread may delete them.
 bool FreesOnlyMemory(const CGridCellBase& cell) {

@@ -98,7 +98,7 @@ bool CGridCtrl::Replay(bool undo) {
     // The open editor's text is the user's latest change: it becomes a step
     // of its own before anything is taken back.
     CloseActiveEditor();
-    if (CGridCellBase* cell = GetCell(openEditorCell_.row, openEditorCell_.col)) {
+    if (CGridCellBase* cell = GetCell(editing_.OpenCell().row, editing_.OpenCell().col)) {
         cell->EndEdit();
     }
     const bool replayed = undo ? history->Undo() : history->Redo();

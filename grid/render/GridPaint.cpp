@@ -104,7 +104,7 @@ void CGridCtrl::OnDraw(platform::Surface& surface) {
         }
     }
 
-    const platform::Pen previous = surface.SelectPen({false, gridLineColour_});
+    const platform::Pen previous = surface.SelectPen({false, kGridLineColour});
     // Vertical lines close each shown column, then horizontal ones each shown row.
     const auto heading = [&](Dimension d) {
         return d == Dimension::Rows ? headingHeight : headingWidth;
@@ -193,7 +193,7 @@ bool CGridCtrl::RepaintCell(int32_t row, int32_t column, platform::Surface* surf
     const bool result = cell != nullptr && cell->Draw(surface, row, column, rect, true);
 
     if (row >= GetFixedRowCount() && column >= GetFixedColumnCount()) {
-        const platform::Pen previous = surface->SelectPen({false, gridLineColour_});
+        const platform::Pen previous = surface->SelectPen({false, kGridLineColour});
         if ((gridLines_ & GVL_HORZ) != 0) {
             surface->MoveTo({rect.left, rect.bottom});
             surface->LineTo({rect.right + 1, rect.bottom});

@@ -675,13 +675,11 @@ TEST(CellModel, DescriptorsNameTheClassesAndMakeThem) {
 TEST(CellModel, GridMakesNewCellsOfItsCellClass) {
     fake::FakePlatform platform;
     CGridCtrl grid;
-    EXPECT_EQ(grid.GetDefaultCellType(), CGridCell::RuntimeClass());
     ASSERT_TRUE(grid.SetRowCount(2));
     ASSERT_TRUE(grid.SetColumnCount(1));
     EXPECT_EQ(grid.GetCell(1, 0)->GetRuntimeClass(), CGridCell::RuntimeClass());
 
     ASSERT_TRUE(grid.SetDefaultCellType(CGridCellCheck::RuntimeClass()));
-    EXPECT_EQ(grid.GetDefaultCellType(), CGridCellCheck::RuntimeClass());
     ASSERT_TRUE(grid.SetColumnCount(2));
     ASSERT_TRUE(grid.SetRowCount(3));
     EXPECT_EQ(grid.GetCell(0, 0)->GetRuntimeClass(), CGridCell::RuntimeClass());  // kept
@@ -721,7 +719,7 @@ TEST(CellModel, GridRefusesClassesThatAreNotCells) {
          {static_cast<const platform::CRuntimeClass*>(nullptr), platform::CObject::RuntimeClass(),
           NotACell::RuntimeClass()}) {
         EXPECT_FALSE(grid.SetDefaultCellType(descriptor));
-        EXPECT_EQ(grid.GetDefaultCellType(), CGridCell::RuntimeClass());
+        EXPECT_EQ(grid.CreateCell(0, 0)->GetRuntimeClass(), CGridCell::RuntimeClass());
     }
     // A lying descriptor as the grid's class yields no cell rather than a wrong one.
     ASSERT_TRUE(grid.SetDefaultCellType(LyingDescriptor()));

@@ -598,12 +598,12 @@ TEST(Clipboard, TheGridIsADropTargetThatAcceptsNothing) {
     grid.SetRowCount(4);
     grid.SetColumnCount(4);
     // A refused registration is tried again at the next size notification.
-    EXPECT_FALSE(grid.GetDropTarget().IsRegistered());
+    EXPECT_EQ(platform.dropTargets.count(grid.GetGridWindow()), 0u);
     const int tries = platform.dropTargetRegistrations;
     EXPECT_GT(tries, 0);
     platform.canRegisterDropTargets = true;
     grid.GetGridWindow()->MoveWindow({0, 0, 500, 300}, true);
-    EXPECT_TRUE(grid.GetDropTarget().IsRegistered());
+    EXPECT_EQ(platform.dropTargets.count(grid.GetGridWindow()), 1u);
     grid.GetGridWindow()->MoveWindow({0, 0, 510, 300}, true);
     EXPECT_EQ(platform.dropTargetRegistrations, tries + 1);  // once registered, it stays
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -54,34 +55,21 @@ struct Ended {
     }
 };
 
-// The end-of-edit record as the grid received it.
-struct Record {
-    const platform::Window* from;
-    uint32_t id;
-    int32_t code;
-    uint32_t mask;
-    intptr_t key;
-};
-
-// Records what reaches the grid at the end of every edit; the logs belong to
-// the test, so they outlive a grid the test destroys.
+// Records every commit of an edit and the key that ended it; the logs belong
+// to the test, so they outlive a grid the test destroys.
 class RecordingGrid : public CGridCtrl {
   public:
-    RecordingGrid(std::vector<Ended>& ended, std::vector<Record>& records)
-        : ended_(ended), records_(records) {}
+    RecordingGrid(std::vector<Ended>& ended, std::vector<std::optional<uint32_t>>& endKeys)
+        : ended_(ended), endKeys_(endKeys) {}
     void OnCellEditEnded(int32_t row, int32_t column, std::u16string text) override {
         ended_.push_back({row, column, text});
+        endKeys_.push_back(GetEditEndKey());
         CGridCtrl::OnCellEditEnded(row, column, std::move(text));
-    }
-    intptr_t OnNotify(uint32_t id, const platform::NMHDR& header) override {
-        const auto& record = reinterpret_cast<const platform::DisplayInfoRequest&>(header);
-        records_.push_back({header.hwndFrom, id, header.code, record.item.mask, record.item.data});
-        return CGridCtrl::OnNotify(id, header);
     }
 
   private:
     std::vector<Ended>& ended_;
-    std::vector<Record>& records_;
+    std::vector<std::optional<uint32_t>>& endKeys_;
 };
 
 class HostSink : public platform::WindowSink {
@@ -104,7 +92,7 @@ class HostSink : public platform::WindowSink {
 struct EditedGrid {
     EditedGrid() {
         host = platform.CreateChildWindow(sink, nullptr, kHostRect, 0, 1);
-        grid = std::make_unique<RecordingGrid>(ended, records);
+        grid = std::make_unique<RecordingGrid>(ended, endKeys);
         EXPECT_TRUE(grid->Create(kGridRect, host.get()));
         EXPECT_TRUE(grid->SetRowCount(kRows));
         EXPECT_TRUE(grid->SetColumnCount(kColumns));
@@ -160,7 +148,7 @@ struct EditedGrid {
     HostSink sink;
     std::unique_ptr<platform::Window> host;
     std::vector<Ended> ended;
-    std::vector<Record> records;
+    std::vector<std::optional<uint32_t>> endKeys;
     std::unique_ptr<RecordingGrid> grid;
 };
 
@@ -373,7 +361,6 @@ TEST(EditingTest, KeysLeaveTheEditorAsTheWayItWasOpenedAllows) {
         EditedGrid g;
         c.typed ? g.OpenByTyping() : g.OpenByClick();
         const std::u16string typed = g.Editor().GetText();
-        const platform::Window* editor = &g.Editor();
         g.Press(c.key, c.characters, c.control);
         EXPECT_EQ(g.grid->GetFocusedCell(), c.focus);
         if (!c.leaves) {
@@ -383,12 +370,7 @@ TEST(EditingTest, KeysLeaveTheEditorAsTheWayItWasOpenedAllows) {
         }
         EXPECT_EQ(g.ended, (std::vector<Ended>{{kFocus.row, kFocus.col, typed}}));
         EXPECT_EQ(g.Text(kFocus), typed);
-        ASSERT_EQ(g.records.size(), 1u);
-        EXPECT_EQ(g.records[0].from, editor);
-        EXPECT_EQ(g.records[0].id, grid::kInPlaceEditorId);
-        EXPECT_EQ(g.records[0].code, grid::NotifyEndEdit);
-        EXPECT_EQ(g.records[0].mask, platform::kCellItemText | platform::kCellItemData);
-        EXPECT_EQ(g.records[0].key, static_cast<intptr_t>(c.key));
+        EXPECT_EQ(g.endKeys, (std::vector<std::optional<uint32_t>>{c.key}));
         if (!c.nextEditor) {
             EXPECT_TRUE(g.platform.Edits().empty());
             EXPECT_FALSE(g.Cell(kFocus).IsEditing());
@@ -413,8 +395,7 @@ TEST(EditingTest, EscapePutsTheInitialTextBackAndTheEditEndsWithoutAChange) {
     ASSERT_EQ(g.Editor().GetText(), u"xyz");
     g.Press(platform::VK_ESCAPE, {platform::VK_ESCAPE});
     EXPECT_EQ(g.ended, (std::vector<Ended>{{kFocus.row, kFocus.col, kText}}));
-    ASSERT_EQ(g.records.size(), 1u);
-    EXPECT_EQ(g.records[0].key, static_cast<intptr_t>(platform::VK_ESCAPE));
+    EXPECT_EQ(g.endKeys, (std::vector<std::optional<uint32_t>>{platform::VK_ESCAPE}));
     EXPECT_EQ(g.Text(kFocus), kText);
     EXPECT_FALSE(g.sink.Sent(grid::NotifyEndEdit));
     EXPECT_FALSE(g.Cell(kFocus).IsModified());
@@ -458,7 +439,7 @@ TEST(EditingTest, AnEditEndsExactlyOnceHoweverOftenItIsAskedTo) {
     struct Case {
         const char* name;
         std::function<void(EditedGrid&)> end;
-        intptr_t key;
+        uint32_t key;
     };
     const Case cases[] = {
         {"closed by the grid", [](EditedGrid& g) { g.grid->CloseActiveEditor(); }, 0},
@@ -475,10 +456,22 @@ TEST(EditingTest, AnEditEndsExactlyOnceHoweverOftenItIsAskedTo) {
         g.host->SetFocus();
         g.Pump();
         EXPECT_EQ(g.ended, (std::vector<Ended>{{kFocus.row, kFocus.col, u"x"}}));
-        ASSERT_EQ(g.records.size(), 1u);
-        EXPECT_EQ(g.records[0].key, c.key);
+        EXPECT_EQ(g.endKeys, (std::vector<std::optional<uint32_t>>{c.key}));
         EXPECT_TRUE(g.platform.Edits().empty());
     }
+}
+
+// Editors tell the grid of their end by a direct call: a notification that
+// only claims to be an editor's end carries no cell or text to read.
+TEST(EditingTest, ANotificationClaimingAnEditorsEndCommitsNothing) {
+    EditedGrid g;
+    g.OpenByTyping();
+    platform::NMHDR bare;
+    bare.idFrom = grid::kInPlaceEditorId;
+    bare.code = grid::NotifyEndEdit;
+    g.grid->OnNotify(grid::kInPlaceEditorId, bare);
+    EXPECT_TRUE(g.ended.empty());
+    EXPECT_TRUE(g.Cell(kFocus).IsEditing());
 }
 
 TEST(EditingTest, TheEditorGrowsToTheRightUpToTheGridsEdgeAndNeverShrinks) {

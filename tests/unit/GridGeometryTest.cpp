@@ -42,14 +42,21 @@ constexpr uint32_t kPagePerNotch = 0xFFFFFFFFu;
 class GridGeometry : public ::testing::Test {
   protected:
     void Build(int32_t rows, int32_t columns, Rect rect = kWindow) {
-        ASSERT_TRUE(grid.Create(rect, nullptr));
-        window = static_cast<fake::FakeWindow*>(grid.GetGridWindow());
-        grid.SetRowCount(rows);
-        grid.SetColumnCount(columns);
-        grid.SetFixedRowCount(1);
-        grid.SetFixedColumnCount(1);
-        grid.SetColumnWidth(0, kHeadingColumnWidth);
-        window->ClearRecords();
+        window = Lay(grid, rows, columns, rect);
+    }
+    static fake::FakeWindow* Lay(grid::CGridCtrl& g, int32_t rows, int32_t columns, Rect rect) {
+        if (!g.Create(rect, nullptr)) {
+            ADD_FAILURE() << "no grid window";
+            return nullptr;
+        }
+        auto* made = static_cast<fake::FakeWindow*>(g.GetGridWindow());
+        g.SetRowCount(rows);
+        g.SetColumnCount(columns);
+        g.SetFixedRowCount(1);
+        g.SetFixedColumnCount(1);
+        g.SetColumnWidth(0, kHeadingColumnWidth);
+        made->ClearRecords();
+        return made;
     }
     int32_t VerticalPosition() const { return grid.GetScrollPosition(ScrollBarKind::Vertical); }
     int32_t HorizontalPosition() const { return grid.GetScrollPosition(ScrollBarKind::Horizontal); }
@@ -65,6 +72,34 @@ constexpr int32_t kTallRows = 30;
 constexpr int32_t kTallColumns = 4;
 constexpr int32_t kShownHeight = kWindow.bottom - kRowHeight;
 constexpr int32_t kLastPosition = (kTallRows - 1) * kRowHeight - kShownHeight;
+
+// A grid that, while it handles its own size change, resizes another grid's
+// window, as a host answering the end of an edit might.
+class ResizingNeighbour : public grid::CGridCtrl {
+  public:
+    void CloseActiveEditor() override {
+        if (neighbour != nullptr) {
+            neighbour->MoveWindow(neighbourRect, true);
+        }
+        CGridCtrl::CloseActiveEditor();
+    }
+    platform::Window* neighbour = nullptr;
+    Rect neighbourRect;
+};
+
+TEST_F(GridGeometry, AGridResizedWhileAnotherHandlesItsSizeKeepsItsBarsInStep) {
+    Build(9, kTallColumns);
+    ASSERT_FALSE(window->ScrollBar(ScrollBarKind::Vertical).shown);
+    ResizingNeighbour other;
+    ASSERT_TRUE(other.Create(kWindow, nullptr));
+    other.neighbour = window;
+    other.neighbourRect = {0, 0, kWindow.right, kWindow.bottom / 2};
+
+    other.GetGridWindow()->MoveWindow({0, 0, kWindow.right, kWindow.bottom + 1}, true);
+
+    EXPECT_EQ(window->GetClientRect().bottom, kWindow.bottom / 2);
+    EXPECT_TRUE(window->ScrollBar(ScrollBarKind::Vertical).shown);
+}
 
 TEST_F(GridGeometry, LineDownScrollsOneRowAndMovesTheTopLeftRow) {
     Build(kTallRows, kTallColumns);
@@ -311,20 +346,23 @@ TEST_F(GridGeometry, WheelPostsLineOrPageScrollsThatRunLater) {
          .posted = 2,
          .position = kLastPosition - 2 * kShownHeight},
     };
-    Build(kTallRows, kTallColumns);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        grid.SetWheelScrollLines(c.lines);
-        grid.SetScrollPosition(ScrollBarKind::Vertical, c.start);
-        const int defaultsBefore = window->DefaultCalls();
+        // The grid reads the setting once, when it is made.
+        platform.wheelScrollLines = c.lines;
+        grid::CGridCtrl wheeled;
+        fake::FakeWindow* w = Lay(wheeled, kTallRows, kTallColumns, kWindow);
+        ASSERT_NE(w, nullptr);
+        wheeled.SetScrollPosition(ScrollBarKind::Vertical, c.start);
+        const int defaultsBefore = w->DefaultCalls();
 
-        grid.OnMouseWheel(0, c.delta, {0, 0});
+        wheeled.OnMouseWheel(0, c.delta, {0, 0});
 
-        EXPECT_EQ(window->DefaultCalls(), defaultsBefore + 1);
-        EXPECT_EQ(window->PostedCount(), c.posted);
-        EXPECT_EQ(VerticalPosition(), c.start);
-        window->PumpPosted();
-        EXPECT_EQ(VerticalPosition(), c.position);
+        EXPECT_EQ(w->DefaultCalls(), defaultsBefore + 1);
+        EXPECT_EQ(w->PostedCount(), c.posted);
+        EXPECT_EQ(wheeled.GetScrollPosition(ScrollBarKind::Vertical), c.start);
+        w->PumpPosted();
+        EXPECT_EQ(wheeled.GetScrollPosition(ScrollBarKind::Vertical), c.position);
     }
 }
 

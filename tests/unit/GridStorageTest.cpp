@@ -129,10 +129,9 @@ TEST(GridStorage, NewGridIsEmpty) {
     EXPECT_EQ(grid.GetFocusedCell(), CCellID(-1, -1));
     EXPECT_EQ(grid.CountSelectedCells(), 0);
     EXPECT_EQ(grid.GetGridWindow(), nullptr);
-    EXPECT_EQ(grid.GetDefaultCellType(), CGridCell::RuntimeClass());
+    EXPECT_EQ(grid.CreateCell(0, 0)->GetRuntimeClass(), CGridCell::RuntimeClass());
     EXPECT_EQ(grid.GetGridBkColor(), grid.GetSysColor(SystemColor::ButtonShadow));
     EXPECT_EQ(grid.GetGridLineColor(), 0xC0C0C0u);
-    EXPECT_EQ(grid.GetAutoSizeStyle(), 3u);
     EXPECT_EQ(grid.GetWheelScrollLines(), 3u);
 }
 

@@ -479,7 +479,6 @@ TEST(Mouse, DraggingAColumnBorderSizesTheColumnLeftOfIt) {
         g.Move(press);
         g.Press(press);
         EXPECT_EQ(g.grid.GetMouseMode(), grid::ModeSizeColumn);
-        EXPECT_EQ(g.grid.GetClickDownCell().col, 2);
         EXPECT_TRUE(g.Window().HasCapture());
         ASSERT_TRUE(g.Window().Confinement().has_value());
         EXPECT_EQ(g.Window().Confinement()->left, left + 1);
