@@ -222,11 +222,12 @@ LineResult RunLineCommand(CTabulaGrid& grid, LineCommand command) {
     {
         const grid::UndoStep step(grid, LineCommandName(command));
         Apply(grid, command, spans);
+        // Inside the step, so that undoing it clears the unsaved mark again.
+        grid.NoteContentChanged();
     }
     // Outside the step: the headings describe the focus row, which the user
     // may change between steps; an undo must not put back stale ones.
     grid.SetContextHeadings(grid.GetFocusedCell().row);
-    grid.NoteContentChanged();
     return LineResult::Done;
 }
 

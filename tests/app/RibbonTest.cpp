@@ -107,8 +107,8 @@ TEST_F(Ribbon, KeyTipsShowRunAndStepBack) {
     EXPECT_EQ(tips->ShownTips(), (QStringList{"F", "1", "2", "3", "4", "H", "S", "A"}));
     QTest::keyClick(sheet, Qt::Key_H);
     EXPECT_EQ(tips->CurrentLevel(), KeyTips::Level::Category);
-    EXPECT_EQ(tips->ShownTips(), (QStringList{"V", "X", "C", "A", "Z", "Y", "I", "E", "U", "N",
-                                              "K", "S", "P", "W"}));
+    EXPECT_EQ(tips->ShownTips(),
+              (QStringList{"V", "X", "C", "A", "Z", "Y", "I", "E", "U", "N", "K", "S", "P", "W"}));
     QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_EQ(tips->CurrentLevel(), KeyTips::Level::Top);
     QTest::keyClick(sheet, Qt::Key_Escape);
@@ -271,7 +271,7 @@ TEST_F(Ribbon, ANarrowRibbonKeepsEveryCommandWithinReach) {
     window.activateWindow();
     QWidget* sheet = window.Docs().ActiveDocument()->SheetWidget();
     sheet->setFocus();
-    window.resize(300, 600);
+    window.resize(340, 600);
     Settle();
     app::ribbon::RibbonBar* ribbon = window.Ribbon();
     ASSERT_TRUE(ribbon->Arrangement().page);

@@ -50,8 +50,8 @@ std::string DumpSheet(const grid::CGridCtrl& grid) {
             const grid::CGridCellBase* cell = grid.GetCell(row, column);
             char attributes[96];
             std::snprintf(attributes, sizeof attributes, "|%X|%X|%X|%X|w%d",
-                          grid.GetItemState(row, column),
-                          cell->GetFormat(), cell->GetTextColor(), cell->GetBackColor(),
+                          grid.GetItemState(row, column), cell->GetFormat(), cell->GetTextColor(),
+                          cell->GetBackColor(),
                           cell->UsesDefaultFont() ? -1 : cell->GetFont()->lfWeight);
             std::string kind = "T";
             if (const auto* check = dynamic_cast<const grid::CGridCellCheck*>(cell)) {

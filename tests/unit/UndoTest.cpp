@@ -19,6 +19,7 @@
 #include "platform/InputFlags.h"
 #include "platform/TextConversion.h"
 #include "platform/VirtualKeys.h"
+#include "sheet/LineCommands.h"
 #include "sheet/TabulaView.h"
 #include "tests/support/FakeControls.h"
 #include "tests/support/FakePlatform.h"
@@ -541,6 +542,21 @@ TEST(UndoDocument, ReplacingTheSheetClearsTheHistory) {
     ASSERT_TRUE(s.document.OnNewDocument());
     EXPECT_FALSE(s.history.CanUndo());
     EXPECT_FALSE(s.document.HasUnsavedChanges());
+}
+
+// A line command is a step like any other: taking it back returns to the
+// state saved.
+TEST(UndoDocument, AnUndoneLineCommandLeavesTheSheetAsSaved) {
+    UndoSheet s;
+    s.FillRow(kRow);
+    s.document.MarkSaved();
+    s.Select(kRow, kLabelColumn, kRow, kLabelColumn);
+    ASSERT_EQ(sheet::RunLineCommand(*s.grid, sheet::LineCommand::Insert), sheet::LineResult::Done);
+    EXPECT_TRUE(s.document.HasUnsavedChanges());
+    ASSERT_TRUE(s.grid->Undo());
+    EXPECT_FALSE(s.document.HasUnsavedChanges());
+    ASSERT_TRUE(s.grid->Redo());
+    EXPECT_TRUE(s.document.HasUnsavedChanges());
 }
 
 }  // namespace
