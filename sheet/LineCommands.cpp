@@ -222,12 +222,12 @@ LineResult RunLineCommand(CTabulaGrid& grid, LineCommand command) {
     {
         const grid::UndoStep step(grid, LineCommandName(command));
         Apply(grid, command, spans);
+        // In the step like a pick's relabelling, so that undo puts back the
+        // headings of the line it focuses again.
+        grid.SetContextHeadings(grid.GetFocusedCell().row);
         // Inside the step, so that undoing it clears the unsaved mark again.
         grid.NoteContentChanged();
     }
-    // Outside the step: the headings describe the focus row, which the user
-    // may change between steps; an undo must not put back stale ones.
-    grid.SetContextHeadings(grid.GetFocusedCell().row);
     return LineResult::Done;
 }
 

@@ -545,18 +545,34 @@ TEST(UndoDocument, ReplacingTheSheetClearsTheHistory) {
 }
 
 // A line command is a step like any other: taking it back returns to the
-// state saved.
-TEST(UndoDocument, AnUndoneLineCommandLeavesTheSheetAsSaved) {
+// state saved, and the headings name the statement focused again.
+TEST(UndoDocument, AnUndoneLineCommandLeavesTheSheetAsSavedWithItsHeadings) {
     UndoSheet s;
     s.FillRow(kRow);
     s.document.MarkSaved();
     s.Select(kRow, kLabelColumn, kRow, kLabelColumn);
+    s.grid->SetContextHeadings(kRow);
+    const auto headings = [&s] {
+        std::vector<std::u16string> texts;
+        for (int32_t column = kTypeColumn; column < kCommentColumn; ++column) {
+            texts.push_back(s.grid->GetItemText(0, column));
+        }
+        return texts;
+    };
+    const std::vector<std::u16string> statementHeadings = headings();
+
     ASSERT_EQ(sheet::RunLineCommand(*s.grid, sheet::LineCommand::Insert), sheet::LineResult::Done);
     EXPECT_TRUE(s.document.HasUnsavedChanges());
+    const std::vector<std::u16string> emptyLineHeadings = headings();
+    ASSERT_NE(emptyLineHeadings, statementHeadings);
+
     ASSERT_TRUE(s.grid->Undo());
     EXPECT_FALSE(s.document.HasUnsavedChanges());
+    EXPECT_EQ(s.grid->GetFocusedCell().row, kRow);
+    EXPECT_EQ(headings(), statementHeadings);
     ASSERT_TRUE(s.grid->Redo());
     EXPECT_TRUE(s.document.HasUnsavedChanges());
+    EXPECT_EQ(headings(), emptyLineHeadings);
 }
 
 }  // namespace
