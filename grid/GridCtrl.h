@@ -16,6 +16,7 @@
 #include "grid/exchange/GridDropTarget.h"
 #include "grid/interact/EditSession.h"
 #include "grid/interact/MouseMode.h"
+#include "grid/interact/PointerController.h"
 #include "grid/interact/TitleTip.h"
 #include "grid/layout/GridLayout.h"
 #include "grid/model/CellSelection.h"
@@ -194,8 +195,8 @@ class CGridCtrl : public platform::WindowSink,
     CellRange GetSelectionBounds() const;
     virtual void OnEditSelectAll();
     bool IsSelectionEnabled() const { return enableSelection_; }
-    MouseMode GetMouseMode() const { return mouseMode_; }
-    void SetMouseMode(MouseMode mode) { mouseMode_ = mode; }
+    MouseMode GetMouseMode() const { return pointer_.Mode(); }
+    void SetMouseMode(MouseMode mode) { pointer_.SetMode(mode); }
     CCellID GetSelectionStartCell() const { return selection_.Anchor(); }
     void SetSelectionStartCell(const CCellID& cell) { selection_.SetAnchor(cell); }
     // Selects a block for an assistive tool, as a click and Shift+click would:
@@ -345,7 +346,7 @@ class CGridCtrl : public platform::WindowSink,
     virtual void OnBeginDrag() {}
     bool IsInColumnResizeArea(platform::Point point);
     bool IsInRowResizeArea(platform::Point point);
-    platform::TimerId GetAutoScrollTimer() const { return autoScrollTimer_; }
+    platform::TimerId GetAutoScrollTimer() const { return pointer_.AutoScrollTimer(); }
 
     // --- message handlers ------------------------------------------------------
     void OnPaint() override;
@@ -389,7 +390,6 @@ class CGridCtrl : public platform::WindowSink,
     // Rows and columns are counted, fixed and resized by one path each.
     bool SetCount(Dimension d, int32_t count);
     bool SetFixedCount(Dimension d, int32_t count);
-    bool IsInResizeArea(platform::Point point, Dimension d);
     // Sends a scroll request to the handler of d's bar.
     void OnScroll(Dimension d, uint32_t code);
     void ReportOutOfMemory();
@@ -402,11 +402,6 @@ class CGridCtrl : public platform::WindowSink,
     bool ScrollBackToFill(platform::ScrollBarKind bar);
     // Shows or hides a bar when that changes anything; returns whether it is needed.
     bool ShowBarWhen(Dimension d, bool needed);
-    void StartSizing(platform::Point point, bool columns);
-    void DrawSizingLine(platform::Surface& surface, platform::Point point, bool columns);
-    void StopSizingFeedback();
-    platform::Point RelativeToCell(const CCellID& cell, platform::Point point);
-    bool IsOnCellText(const CCellID& cell, platform::Point point);
     // Shows the title tip over a hovered cell whose text is clipped.
     void ShowTitleTipFor(const CCellID& cell);
     // The focus cell while it lies inside the grid.
@@ -438,17 +433,12 @@ class CGridCtrl : public platform::WindowSink,
     // Set while OnSize runs: the window moves it makes must not come back into it.
     bool inOnSize_ = false;
 
-    CCellID clickDownCell_;
     uint32_t wheelScrollLines_ = 0;
 
     EditSession editing_;
     uint64_t contentChanges_ = 0;
 
-    MouseMode mouseMode_ = ModeIdle;
-    bool leftButtonDown_ = false;
-    platform::Point clickDownPoint_{};
-    platform::Point lastMousePoint_{};
-    platform::TimerId autoScrollTimer_ = 0;
+    PointerController pointer_{*this, layout_, selection_};
     std::shared_ptr<CGridCtrl*> lifeToken_ = std::make_shared<CGridCtrl*>(this);
     CTitleTip titleTip_;
     CGridDropTarget dropTarget_;

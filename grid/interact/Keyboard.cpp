@@ -14,8 +14,6 @@ using platform::ScrollBarKind;
 constexpr uint32_t kDialogCode =
     platform::DLGC_WANTARROWS | platform::DLGC_WANTTAB | platform::DLGC_WANTCHARS;
 constexpr uint32_t kDialogCodeWithControl = platform::DLGC_WANTARROWS | platform::DLGC_WANTCHARS;
-// Passed to an editor opened by F2: caret after the text, as for a click.
-constexpr uint32_t kOpenWithCaretAtEnd = platform::VK_LBUTTON;
 
 // The first entry of positive size in [first, last], or -1. Zero-size rows and
 // columns are skipped without walking them one by one.
@@ -40,12 +38,6 @@ int32_t Or(int32_t found, int32_t fallback) {
     return found >= 0 ? found : fallback;
 }
 
-// Whether a mouse button is down. The border modes only say that the pointer
-// rests on a heading border, so they leave the keyboard its full use.
-bool MouseIsBusy(MouseMode mode) {
-    return mode != ModeIdle && mode != ModeColumnBorder && mode != ModeRowBorder;
-}
-
 }  // namespace
 
 uint32_t CGridCtrl::OnGetDlgCode() {
@@ -54,8 +46,8 @@ uint32_t CGridCtrl::OnGetDlgCode() {
 
 void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
     // Escape cancels a border drag: letting the mouse go ends it without a resize.
-    if (key == platform::VK_ESCAPE && (mouseMode_ == ModeSizeColumn || mouseMode_ == ModeSizeRow) &&
-        HasLiveWindow() && window_->HasCapture()) {
+    if (key == platform::VK_ESCAPE && pointer_.IsSizing() && HasLiveWindow() &&
+        window_->HasCapture()) {
         window_->ReleaseCapture();
         return;
     }
@@ -220,7 +212,7 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
     if (next == selection_.Focus()) {
         return;
     }
-    if (!MouseIsBusy(mouseMode_)) {
+    if (!pointer_.IsBusy()) {
         selection_.DropSnapshot();
         if (!modifiers.shift || key == platform::VK_TAB) {
             selection_.SetAnchor(next);
@@ -280,7 +272,7 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
 
 void CGridCtrl::OnChar(uint32_t character, uint32_t repeat, uint32_t flags) {
     const bool control = platform_.GetSystem().GetKeyModifiers().control;
-    if (!control && !MouseIsBusy(mouseMode_) && character != platform::VK_ESCAPE &&
+    if (!control && !pointer_.IsBusy() && character != platform::VK_ESCAPE &&
         character != platform::VK_TAB && !ToggleCheckByKey(character)) {
         BeginCellEdit(selection_.Focus().row, selection_.Focus().col, {-1, -1}, character);
     }
@@ -289,7 +281,7 @@ void CGridCtrl::OnChar(uint32_t character, uint32_t repeat, uint32_t flags) {
 
 uint32_t CGridCtrl::OnInputMethodChar(uint32_t character, uint32_t /*flags*/) {
     const bool control = platform_.GetSystem().GetKeyModifiers().control;
-    if (!control && !MouseIsBusy(mouseMode_) && character != platform::VK_ESCAPE) {
+    if (!control && !pointer_.IsBusy() && character != platform::VK_ESCAPE) {
         BeginCellEdit(selection_.Focus().row, selection_.Focus().col, {-1, -1}, character);
     }
     return 0;

@@ -104,7 +104,7 @@ void CGridCtrl::SelectCellBlock(const CCellID& current, bool repaintNow, bool se
 }
 
 void CGridCtrl::ExtendSelectionTo(const CCellID& current) {
-    ExtendSelection(current, ShapeOf(mouseMode_));
+    ExtendSelection(current, ShapeOf(pointer_.Mode()));
 }
 
 void CGridCtrl::ExtendSelection(const CCellID& current, SelectionShape shape) {
@@ -138,7 +138,7 @@ bool CGridCtrl::SelectFromReader(const CellRange& range) {
 }
 
 void CGridCtrl::OnEditSelectAll() {
-    NotifyParent(clickDownCell_.row, clickDownCell_.col, NotifySelChanging);
+    NotifyParent(pointer_.PressCell().row, pointer_.PressCell().col, NotifySelChanging);
     SelectAllNonFixed();
     NotifyParent(selection_.Focus().row, selection_.Focus().col, NotifySelChanged);
 }

@@ -3,7 +3,7 @@
 namespace grid {
 
 void CGridCtrl::ShowTitleTipFor(const CCellID& cell) {
-    if (!titleTips_ || mouseMode_ != ModeIdle) {
+    if (!titleTips_ || pointer_.Mode() != ModeIdle) {
         return;
     }
     CGridCellBase* object = GetCell(cell.row, cell.col);
