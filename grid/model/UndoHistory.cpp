@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "grid/FlagScope.h"
+
 namespace grid {
 
 void UndoHistory::BeginStep(std::u16string name, std::unique_ptr<UndoPlace> before) {
@@ -59,18 +61,16 @@ bool UndoHistory::Undo() {
     }
     Step step = std::move(done_.back());
     done_.pop_back();
-    replaying_ = true;
-    for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
-        (*change)->Exchange();
+    {
+        const FlagScope replaying(replaying_);
+        for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
+            (*change)->Exchange();
+        }
+        if (step.before != nullptr) {
+            step.before->Restore();
+        }
     }
-    if (step.before != nullptr) {
-        step.before->Restore();
-    }
-    replaying_ = false;
-    // Exchanging may change what a change holds (the text it put back out).
-    bytes_ -= step.bytes;
-    step.bytes = BytesOf(step);
-    bytes_ += step.bytes;
+    Recount(step);
     undone_.push_back(std::move(step));
     Trim(Spare::LastUndone);
     return true;
@@ -82,17 +82,16 @@ bool UndoHistory::Redo() {
     }
     Step step = std::move(undone_.back());
     undone_.pop_back();
-    replaying_ = true;
-    for (auto& change : step.changes) {
-        change->Exchange();
+    {
+        const FlagScope replaying(replaying_);
+        for (auto& change : step.changes) {
+            change->Exchange();
+        }
+        if (step.after != nullptr) {
+            step.after->Restore();
+        }
     }
-    if (step.after != nullptr) {
-        step.after->Restore();
-    }
-    replaying_ = false;
-    bytes_ -= step.bytes;
-    step.bytes = BytesOf(step);
-    bytes_ += step.bytes;
+    Recount(step);
     done_.push_back(std::move(step));
     Trim(Spare::LastDone);
     return true;
@@ -121,6 +120,13 @@ void UndoHistory::Clear() {
 void UndoHistory::SetByteLimit(size_t bytes) {
     byteLimit_ = bytes;
     Trim(Spare::None);
+}
+
+// Exchanging may change what a change holds (the text it put back out).
+void UndoHistory::Recount(Step& step) {
+    bytes_ -= step.bytes;
+    step.bytes = BytesOf(step);
+    bytes_ += step.bytes;
 }
 
 size_t UndoHistory::BytesOf(const Step& step) {

@@ -88,6 +88,7 @@ class UndoHistory {
         size_t bytes = 0;
     };
     static size_t BytesOf(const Step& step);
+    void Recount(Step& step);
     void DropRedo();
     // Which step past the limit is still kept: the one just taken or just
     // undone, so that the last action can always be taken back, whatever its size.
