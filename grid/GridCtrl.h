@@ -58,6 +58,14 @@ inline constexpr int32_t kSizingLineWidth = 2;
 inline constexpr uint32_t kAutoSizeStyle = GVS_BOTH;
 // Command message the grid posts to its host after each click.
 inline constexpr uint32_t kClickCommandCode = 0;
+// Painting goes through an off-screen buffer.
+inline constexpr bool kDoubleBuffer = true;
+// The focus cell is framed, and the headings of its row and column are sunken.
+inline constexpr bool kFrameFocusCell = true;
+inline constexpr bool kTrackFocusCell = true;
+// Title tips take the toolkit's tip colours.
+inline constexpr platform::COLORREF kTitleTipTextColour = platform::kDefaultColor;
+inline constexpr platform::COLORREF kTitleTipBackColour = platform::kDefaultColor;
 
 // The editable grid control: a table of cells with fixed heading rows and
 // columns, kept in step with a toolkit window when it has one. Without a
@@ -71,6 +79,12 @@ class CGridCtrl : public platform::WindowSink,
     ~CGridCtrl() override;
     CGridCtrl(const CGridCtrl&) = delete;
     CGridCtrl& operator=(const CGridCtrl&) = delete;
+
+    // --- parts ----------------------------------------------------------
+    // Scroll ranges, bars and sizes; the mouse's state. Checks ask them.
+    const GridLayout& Layout() const { return layout_; }
+    const PointerController& Pointer() const { return pointer_; }
+    PointerController& Pointer() { return pointer_; }
 
     // --- window ---------------------------------------------------------
     bool Create(const platform::Rect& rect, platform::Window* parent, uint32_t id = kGridWindowId);
@@ -161,9 +175,6 @@ class CGridCtrl : public platform::WindowSink,
     void UpdateScrollBars();
     int32_t GetScrollPosition(platform::ScrollBarKind bar, bool tracking = false) const;
     void SetScrollPosition(platform::ScrollBarKind bar, int32_t position);
-    int32_t GetVerticalScrollMaximum() const { return layout_.ScrollMaximum(Dimension::Rows); }
-    int32_t GetHorizontalScrollMaximum() const { return layout_.ScrollMaximum(Dimension::Columns); }
-    uint32_t GetScrollBarsVisible() const { return layout_.BarsVisible(); }
     uint32_t GetWheelScrollLines() const { return wheelScrollLines_; }
 
     // --- painting ---------------------------------------------------------
@@ -195,8 +206,6 @@ class CGridCtrl : public platform::WindowSink,
     CellRange GetSelectionBounds() const;
     virtual void OnEditSelectAll();
     bool IsSelectionEnabled() const { return enableSelection_; }
-    MouseMode GetMouseMode() const { return pointer_.Mode(); }
-    void SetMouseMode(MouseMode mode) { pointer_.SetMode(mode); }
     CCellID GetSelectionStartCell() const { return selection_.Anchor(); }
     void SetSelectionStartCell(const CCellID& cell) { selection_.SetAnchor(cell); }
     // Selects a block for an assistive tool, as a click and Shift+click would:
@@ -320,8 +329,8 @@ class CGridCtrl : public platform::WindowSink,
     void SetEditable(bool editable) { editable_ = editable; }
     uint32_t GetGridLines() const { return gridLines_; }
     void SetGridLines(uint32_t lines) { gridLines_ = lines; }
-    bool GetTrackFocusCell() const { return trackFocusCell_; }
-    bool GetFrameFocusCell() const { return frameFocusCell_; }
+    static constexpr bool GetTrackFocusCell() { return kTrackFocusCell; }
+    static constexpr bool GetFrameFocusCell() { return kFrameFocusCell; }
     platform::COLORREF GetGridBkColor() const { return gridBackgroundColour_; }
     platform::COLORREF GetGridLineColor() const { return kGridLineColour; }
 
@@ -346,7 +355,6 @@ class CGridCtrl : public platform::WindowSink,
     virtual void OnBeginDrag() {}
     bool IsInColumnResizeArea(platform::Point point);
     bool IsInRowResizeArea(platform::Point point);
-    platform::TimerId GetAutoScrollTimer() const { return pointer_.AutoScrollTimer(); }
 
     // --- message handlers ------------------------------------------------------
     void OnPaint() override;
@@ -419,16 +427,11 @@ class CGridCtrl : public platform::WindowSink,
     platform::COLORREF cachedWindowText_ = 0;
     platform::COLORREF cachedWindow_ = 0;
     platform::COLORREF cachedButtonShadow_ = 0;
-    platform::COLORREF titleTipBackColour_ = platform::kDefaultColor;
-    platform::COLORREF titleTipTextColour_ = platform::kDefaultColor;
 
     uint32_t gridLines_ = GVL_BOTH;
     bool editable_ = true;
     bool enableSelection_ = true;
-    bool doubleBuffer_ = true;
     bool titleTips_ = true;
-    bool trackFocusCell_ = true;
-    bool frameFocusCell_ = true;
     bool allowDraw_ = true;
     // Set while OnSize runs: the window moves it makes must not come back into it.
     bool inOnSize_ = false;

@@ -1,36 +1,28 @@
 #include "grid/exchange/GridDropTarget.h"
 
+#include "grid/FlagScope.h"
 #include "grid/GridCtrl.h"
 #include "platform/InputFlags.h"
 #include "platform/Platform.h"
 
 namespace grid {
 
-namespace {
-
-// Guards against Register being entered again while it runs.
-bool g_registering = false;
-
-}  // namespace
-
 CGridDropTarget::~CGridDropTarget() {
     Revoke();
 }
 
 bool CGridDropTarget::Register(CGridCtrl* grid) {
-    if (registered_ || g_registering) {
+    if (registered_ || registering_) {
         return false;
     }
-    g_registering = true;
+    const FlagScope registering(registering_);
     if (grid == nullptr || !grid->HasLiveWindow()) {
-        g_registering = false;
         return false;
     }
     grid_ = grid;
     platform::Window* window = grid->GetGridWindow();
     registered_ = platform::CurrentPlatform().RegisterDropTarget(*window, *this);
     window_ = registered_ ? window : nullptr;
-    g_registering = false;
     return registered_;
 }
 

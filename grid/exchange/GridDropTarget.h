@@ -18,7 +18,7 @@ class CGridDropTarget final : public platform::DropTargetSink {
     CGridDropTarget(const CGridDropTarget&) = delete;
     CGridDropTarget& operator=(const CGridDropTarget&) = delete;
 
-    // False when already registered, while another registration runs, or
+    // False when already registered, while its own registration runs, or
     // when the toolkit refuses (the next size notification tries again).
     bool Register(CGridCtrl* grid);
     void Revoke();
@@ -40,6 +40,8 @@ class CGridDropTarget final : public platform::DropTargetSink {
     CGridCtrl* grid_ = nullptr;           // not owned: the grid holds this target
     platform::Window* window_ = nullptr;  // the registered window, while registered
     bool registered_ = false;
+    // Set while Register runs, which must not be entered again meanwhile.
+    bool registering_ = false;
 };
 
 }  // namespace grid

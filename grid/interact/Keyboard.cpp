@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "grid/GridCtrl.h"
 #include "grid/cells/GridCellCombo.h"
@@ -37,6 +39,38 @@ int32_t LastShown(const Axis& axis, int32_t first, int32_t last) {
 int32_t Or(int32_t found, int32_t fallback) {
     return found >= 0 ? found : fallback;
 }
+
+// An arrow key moves the focus one shown row or column forward or back.
+struct ArrowMove {
+    Dimension d;
+    bool forward;
+};
+
+std::optional<ArrowMove> ArrowMoveOf(uint32_t key) {
+    switch (key) {
+        case platform::VK_DOWN:
+            return ArrowMove{Dimension::Rows, true};
+        case platform::VK_UP:
+            return ArrowMove{Dimension::Rows, false};
+        case platform::VK_RIGHT:
+            return ArrowMove{Dimension::Columns, true};
+        case platform::VK_LEFT:
+            return ArrowMove{Dimension::Columns, false};
+        default:
+            return std::nullopt;
+    }
+}
+
+// The bars a key scrolled; each hears once, at the end, that scrolling stopped.
+class ScrolledBars {
+  public:
+    void Note(Dimension d) { scrolled_[Slot(d)] = true; }
+    bool Has(Dimension d) const { return scrolled_[Slot(d)]; }
+
+  private:
+    static size_t Slot(Dimension d) { return d == Dimension::Rows ? 0 : 1; }
+    std::array<bool, 2> scrolled_{};
+};
 
 }  // namespace
 
@@ -110,25 +144,23 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
     const int32_t column = selection_.Focus().col;
     CCellID next = selection_.Focus();
     bool wrapped = false;
-    bool horizontalScroll = false;
-    bool verticalScroll = false;
+    ScrolledBars scrolled;
+    const std::optional<ArrowMove> arrow = ArrowMoveOf(key);
 
     switch (key) {
         case platform::VK_DELETE:
             ClearSelectedText();
             break;
         case platform::VK_DOWN:
-            next.row = Or(FirstShown(rowSizes, row + 1, lastRow), row);
-            break;
         case platform::VK_UP:
-            next.row = Or(LastShown(rowSizes, GetFixedRowCount(), row - 1), row);
-            break;
         case platform::VK_RIGHT:
-            next.col = Or(FirstShown(columnSizes, column + 1, lastColumn), column);
+        case platform::VK_LEFT: {
+            const Axis& axis = layout_.AxisOf(arrow->d);
+            int32_t& at = IndexOf(next, arrow->d);
+            at = arrow->forward ? Or(FirstShown(axis, at + 1, layout_.Count(arrow->d) - 1), at)
+                                : Or(LastShown(axis, layout_.FixedCount(arrow->d), at - 1), at);
             break;
-        case platform::VK_LEFT:
-            next.col = Or(LastShown(columnSizes, GetFixedColumnCount(), column - 1), column);
-            break;
+        }
         case platform::VK_TAB:
             if (!modifiers.shift) {
                 if (column == lastColumn && row < lastRow) {
@@ -161,7 +193,7 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
             const int32_t before = GetTopLeftDataCell().row;
             OnVScroll(down ? platform::SB_PAGEDOWN : platform::SB_PAGEUP, 0);
             const int32_t after = GetTopLeftDataCell().row;
-            verticalScroll = true;
+            scrolled.Note(Dimension::Rows);
             if (after == before) {
                 next.row = down ? lastRow : GetFixedRowCount();
             } else if (down) {
@@ -181,10 +213,10 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
             if (modifiers.control) {
                 OnVScroll(code, 0);
                 fromRow = toEnd ? lastRow : GetFixedRowCount();
-                verticalScroll = true;
+                scrolled.Note(Dimension::Rows);
             }
             OnHScroll(code, 0);
-            horizontalScroll = true;
+            scrolled.Note(Dimension::Columns);
             const auto edge = [&](Dimension d, int32_t from) {
                 const Axis& axis = layout_.AxisOf(d);
                 const int32_t fixed = layout_.FixedCount(d);
@@ -224,49 +256,32 @@ void CGridCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
     SetFocusedCell(next.row, next.col);
 
     if (!IsCellShown(next.row, next.col)) {
-        switch (key) {
-            case platform::VK_LEFT:
-                OnHScroll(platform::SB_LINEUP, 0);
-                horizontalScroll = true;
-                break;
-            case platform::VK_RIGHT:
-                OnHScroll(platform::SB_LINEDOWN, 0);
-                horizontalScroll = true;
-                break;
-            case platform::VK_UP:
-                OnVScroll(platform::SB_LINEUP, 0);
-                verticalScroll = true;
-                break;
-            case platform::VK_DOWN:
+        if (arrow) {
+            OnScroll(arrow->d, arrow->forward ? platform::SB_LINEDOWN : platform::SB_LINEUP);
+            scrolled.Note(arrow->d);
+        } else if (key == platform::VK_TAB) {
+            if (!wrapped) {
+                OnHScroll(modifiers.shift ? platform::SB_LINEUP : platform::SB_LINEDOWN, 0);
+                scrolled.Note(Dimension::Columns);
+            } else if (!modifiers.shift) {
                 OnVScroll(platform::SB_LINEDOWN, 0);
-                verticalScroll = true;
-                break;
-            case platform::VK_TAB:
-                if (!wrapped) {
-                    OnHScroll(modifiers.shift ? platform::SB_LINEUP : platform::SB_LINEDOWN, 0);
-                    horizontalScroll = true;
-                } else if (!modifiers.shift) {
-                    OnVScroll(platform::SB_LINEDOWN, 0);
-                    SetScrollPosition(ScrollBarKind::Horizontal, 0);
-                    verticalScroll = true;
-                } else {
-                    OnVScroll(platform::SB_LINEUP, 0);
-                    SetScrollPosition(ScrollBarKind::Horizontal, GetHorizontalScrollMaximum());
-                    verticalScroll = true;
-                }
-                break;
-            default:
-                break;
+                SetScrollPosition(ScrollBarKind::Horizontal, 0);
+                scrolled.Note(Dimension::Rows);
+            } else {
+                OnVScroll(platform::SB_LINEUP, 0);
+                SetScrollPosition(ScrollBarKind::Horizontal,
+                                  layout_.ScrollMaximum(Dimension::Columns));
+                scrolled.Note(Dimension::Rows);
+            }
         }
         ScrollCellIntoView(next.row, next.col);
         Refresh();
     }
     ScrollCellIntoView(next.row, next.col);
-    if (horizontalScroll) {
-        OnHScroll(platform::SB_ENDSCROLL, 0);
-    }
-    if (verticalScroll) {
-        OnVScroll(platform::SB_ENDSCROLL, 0);
+    for (const Dimension d : {Dimension::Columns, Dimension::Rows}) {
+        if (scrolled.Has(d)) {
+            OnScroll(d, platform::SB_ENDSCROLL);
+        }
     }
 }
 

@@ -20,8 +20,8 @@ void CGridCtrl::ShowTitleTipFor(const CCellID& cell) {
     if (!GetCellRect(cell.row, cell.col, hoverRect)) {
         return;
     }
-    titleTip_.Show(textRect, text, &hoverRect, object->GetFont(), titleTipTextColour_,
-                   titleTipBackColour_);
+    titleTip_.Show(textRect, text, &hoverRect, object->GetFont(), kTitleTipTextColour,
+                   kTitleTipBackColour);
 }
 
 void CGridCtrl::HideTitleTip() {

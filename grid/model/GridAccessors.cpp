@@ -10,6 +10,16 @@ namespace {
 int32_t ClampToInt32(int64_t value) {
     return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
 }
+
+// One attribute setter's body: outside the grid there is no cell to change.
+template <typename Change>
+bool ChangeCell(CGridCellBase* cell, Change change) {
+    if (cell == nullptr) {
+        return false;
+    }
+    change(*cell);
+    return true;
+}
 }  // namespace
 
 bool CGridCtrl::SetItemText(int32_t row, int32_t column, std::u16string_view text) {
@@ -65,39 +75,22 @@ uint32_t CGridCtrl::GetItemState(int32_t row, int32_t column) const {
 }
 
 bool CGridCtrl::SetItemFont(int32_t row, int32_t column, const platform::LOGFONT* font) {
-    CGridCellBase* cell = GetCell(row, column);
-    if (cell == nullptr) {
-        return false;
-    }
-    cell->SetFont(font);
-    return true;
+    return ChangeCell(GetCell(row, column), [font](CGridCellBase& cell) { cell.SetFont(font); });
 }
 
 bool CGridCtrl::SetItemBkColour(int32_t row, int32_t column, platform::COLORREF colour) {
-    CGridCellBase* cell = GetCell(row, column);
-    if (cell == nullptr) {
-        return false;
-    }
-    cell->SetBackColor(colour);
-    return true;
+    return ChangeCell(GetCell(row, column),
+                      [colour](CGridCellBase& cell) { cell.SetBackColor(colour); });
 }
 
 bool CGridCtrl::SetItemFgColour(int32_t row, int32_t column, platform::COLORREF colour) {
-    CGridCellBase* cell = GetCell(row, column);
-    if (cell == nullptr) {
-        return false;
-    }
-    cell->SetTextColor(colour);
-    return true;
+    return ChangeCell(GetCell(row, column),
+                      [colour](CGridCellBase& cell) { cell.SetTextColor(colour); });
 }
 
 bool CGridCtrl::SetItemFormat(int32_t row, int32_t column, uint32_t format) {
-    CGridCellBase* cell = GetCell(row, column);
-    if (cell == nullptr) {
-        return false;
-    }
-    cell->SetFormat(format);
-    return true;
+    return ChangeCell(GetCell(row, column),
+                      [format](CGridCellBase& cell) { cell.SetFormat(format); });
 }
 
 void CGridCtrl::SetModified(int32_t row, int32_t column) {

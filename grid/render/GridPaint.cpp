@@ -29,7 +29,7 @@ void CGridCtrl::OnPaint() {
     if (!paint) {
         return;
     }
-    if (doubleBuffer_) {
+    if (kDoubleBuffer) {
         CMemDC2 buffer(*paint);
         OnDraw(buffer.Surface());
     } else {

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "platform/InputFlags.h"
@@ -41,6 +42,21 @@ uint32_t MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     }
     return flags;
 }
+
+// The scroll request each scroll-bar action stands for; other actions send none.
+struct BarActionCode {
+    int action;
+    uint32_t code;
+};
+constexpr std::array kBarActionCodes{
+    BarActionCode{QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
+    BarActionCode{QAbstractSlider::SliderSingleStepSub, SB_LINEUP},
+    BarActionCode{QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
+    BarActionCode{QAbstractSlider::SliderPageStepSub, SB_PAGEUP},
+    BarActionCode{QAbstractSlider::SliderToMinimum, SB_TOP},
+    BarActionCode{QAbstractSlider::SliderToMaximum, SB_BOTTOM},
+    BarActionCode{QAbstractSlider::SliderMove, SB_THUMBTRACK},
+};
 
 // Makes the widget remember the event it is delivering, for RunDefault.
 class Delivering {
@@ -160,32 +176,13 @@ void SinkWidget::OnBarAction(ScrollBarKind bar, int action) {
     if (sink_ == nullptr) {
         return;
     }
-    uint32_t code = SB_ENDSCROLL;
-    switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd:
-            code = SB_LINEDOWN;
-            break;
-        case QAbstractSlider::SliderSingleStepSub:
-            code = SB_LINEUP;
-            break;
-        case QAbstractSlider::SliderPageStepAdd:
-            code = SB_PAGEDOWN;
-            break;
-        case QAbstractSlider::SliderPageStepSub:
-            code = SB_PAGEUP;
-            break;
-        case QAbstractSlider::SliderToMinimum:
-            code = SB_TOP;
-            break;
-        case QAbstractSlider::SliderToMaximum:
-            code = SB_BOTTOM;
-            break;
-        case QAbstractSlider::SliderMove:
-            code = SB_THUMBTRACK;
-            break;
-        default:
-            return;
+    const auto known =
+        std::find_if(kBarActionCodes.begin(), kBarActionCodes.end(),
+                     [action](const BarActionCode& entry) { return entry.action == action; });
+    if (known == kBarActionCodes.end()) {
+        return;
     }
+    const uint32_t code = known->code;
     track_[Index(bar)] = wanted;
     if (bar == ScrollBarKind::Vertical) {
         sink_->OnVScroll(code, wanted);

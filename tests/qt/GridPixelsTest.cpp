@@ -57,13 +57,13 @@ TEST_F(GridPixels, HeadingsLinesBackgroundAndCellColoursReachTheBuffer) {
 TEST_F(GridPixels, ScrollBarsFollowTheSheet) {
     grid::CGridCtrl& grid = MakeGrid(5, 3);
     QApplication::processEvents();
-    EXPECT_EQ(grid.GetScrollBarsVisible(), 0u);
+    EXPECT_EQ(grid.Layout().BarsVisible(), 0u);
 
     grid.SetRowCount(200);
     QApplication::processEvents();
-    EXPECT_NE(grid.GetScrollBarsVisible() & grid::kVerticalBarShown, 0u);
+    EXPECT_NE(grid.Layout().BarsVisible() & grid::kVerticalBarShown, 0u);
     const int rowHeight = grid.GetRowHeight(1);
-    EXPECT_EQ(grid.GetVerticalScrollMaximum(), 199 * rowHeight - 1);
+    EXPECT_EQ(grid.Layout().ScrollMaximum(grid::Dimension::Rows), 199 * rowHeight - 1);
 
     // The wheel scrolls whole rows, three a notch, after the event.
     const auto lines = static_cast<int>(grid.GetWheelScrollLines());

@@ -157,11 +157,11 @@ class KeyboardMouse : public ::testing::Test {
         if (QWidget::mouseGrabber() != nullptr && QWidget::mouseGrabber() != tip) {
             return ::testing::AssertionFailure() << "a widget still grabs the mouse";
         }
-        if (grid().GetAutoScrollTimer() != 0) {
+        if (grid().Pointer().AutoScrollTimer() != 0) {
             return ::testing::AssertionFailure() << "the auto-scroll timer still runs";
         }
         // A hover may leave a border mode; nothing that needs the button may stay.
-        const grid::MouseMode mode = grid().GetMouseMode();
+        const grid::MouseMode mode = grid().Pointer().Mode();
         if (mode != grid::ModeIdle && mode != grid::ModeColumnBorder &&
             mode != grid::ModeRowBorder) {
             return ::testing::AssertionFailure() << "the mouse mode is still " << mode;
@@ -394,7 +394,7 @@ TEST_F(KeyboardMouse, DraggingOverCellsSelectsTheBlockAndReleasesTheMouse) {
             QTest::mousePress(widget(), Qt::LeftButton, {}, start);
         }
         EXPECT_EQ(QWidget::mouseGrabber(), widget());
-        EXPECT_EQ(grid().GetAutoScrollTimer(), grid::kAutoScrollTimerId);
+        EXPECT_EQ(grid().Pointer().AutoScrollTimer(), grid::kAutoScrollTimerId);
         if (throughWindow) {
             QTest::mouseMove(window(), InWindow(middle));
             QTest::mouseMove(window(), InWindow(end));
@@ -525,7 +525,7 @@ TEST_F(KeyboardMouse, DraggingAColumnBorderInTheHeadingMovesItToTheRelease) {
         Hover(press);
         EXPECT_EQ(widget()->cursor().shape(), Qt::SizeHorCursor);
         QTest::mousePress(widget(), Qt::LeftButton, {}, press);
-        EXPECT_EQ(grid().GetMouseMode(), grid::ModeSizeColumn);
+        EXPECT_EQ(grid().Pointer().Mode(), grid::ModeSizeColumn);
         EXPECT_EQ(QWidget::mouseGrabber(), widget());
         Drag(release);
         QTest::mouseRelease(widget(), Qt::LeftButton, {}, release);
@@ -670,13 +670,13 @@ TEST_F(KeyboardMouse, ALostMouseEndsTheDragSelection) {
     QTest::mousePress(window(), Qt::LeftButton, {}, InWindow(CellCentre(7, kLabelColumn)));
     QTest::mouseMove(window(), InWindow(CellCentre(7, kCategoryColumn)));
     ASSERT_EQ(grid().GetFocusedCell(), CCellID(7, kCategoryColumn));
-    ASSERT_EQ(grid().GetAutoScrollTimer(), grid::kAutoScrollTimerId);
+    ASSERT_EQ(grid().Pointer().AutoScrollTimer(), grid::kAutoScrollTimerId);
     Key(Qt::Key_F2);
     QWidget* list = QApplication::activePopupWidget();
     ASSERT_NE(list, nullptr);
     QTest::mouseRelease(window(), Qt::LeftButton, {}, InWindow(CellCentre(7, kCategoryColumn)));
     Settle();
-    EXPECT_EQ(grid().GetAutoScrollTimer(), 0u);
+    EXPECT_EQ(grid().Pointer().AutoScrollTimer(), 0u);
 
     QTest::keyClick(list, Qt::Key_Escape);
     Settle();
@@ -704,7 +704,7 @@ TEST_F(KeyboardMouse, HoldingTheButtonOutsideTheCellsScrollsAndExtends) {
         const CCellID pressed(2, 2);
         const QPoint at = CellCentre(pressed.row, pressed.col);
         QTest::mousePress(widget(), Qt::LeftButton, {}, at);
-        ASSERT_EQ(grid().GetAutoScrollTimer(), grid::kAutoScrollTimerId);
+        ASSERT_EQ(grid().Pointer().AutoScrollTimer(), grid::kAutoScrollTimerId);
         const CellRange visible = grid().GetVisibleDataRange();
         const auto along = [&](const CCellID& cell) { return c.down ? cell.row : cell.col; };
         const int firstBefore = along(grid().GetTopLeftDataCell());

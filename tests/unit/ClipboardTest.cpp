@@ -637,7 +637,7 @@ TEST(Clipboard, PressingAndMovingInsideTheGridStartsNoDrag) {
     g.grid.OnLButtonUp(0, {cell.left + 30, cell.top + 30});
     EXPECT_EQ(g.grid.GetItemText(1, 1), u"r1c1");
     EXPECT_EQ(g.platform.LastEdit(), nullptr);
-    EXPECT_EQ(g.grid.GetMouseMode(), grid::ModeIdle);
+    EXPECT_EQ(g.grid.Pointer().Mode(), grid::ModeIdle);
 }
 
 // --- the parser on its own -------------------------------------------------------------

@@ -164,7 +164,7 @@ TEST_F(GridGeometry, ZeroSizedEntriesAreSkippedByLineScrolls) {
     grid.SetColumnWidth(1, 0);
     grid.SetColumnWidth(2, kNarrow);
     grid.SetColumnWidth(3, 0);
-    ASSERT_NE(grid.GetScrollBarsVisible() & grid::kHorizontalBarShown, 0u);
+    ASSERT_NE(grid.Layout().BarsVisible() & grid::kHorizontalBarShown, 0u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         grid.SetScrollPosition(ScrollBarKind::Horizontal, c.start);
@@ -409,8 +409,8 @@ TEST_F(GridGeometry, VerticalBarFollowsRowsAndWindowSize) {
         window->MoveWindow({0, 0, kWindow.right, step.windowHeight}, true);
         const fake::FakeScrollBar& bar = window->ScrollBar(ScrollBarKind::Vertical);
         EXPECT_EQ(bar.shown, step.shown);
-        EXPECT_EQ((grid.GetScrollBarsVisible() & grid::kVerticalBarShown) != 0, step.shown);
-        EXPECT_EQ(grid.GetVerticalScrollMaximum(), step.maximum);
+        EXPECT_EQ((grid.Layout().BarsVisible() & grid::kVerticalBarShown) != 0, step.shown);
+        EXPECT_EQ(grid.Layout().ScrollMaximum(grid::Dimension::Rows), step.maximum);
         EXPECT_EQ(bar.maximum, step.maximum);
         EXPECT_EQ(bar.page, step.page);
         EXPECT_FALSE(window->ScrollBar(ScrollBarKind::Horizontal).shown);
@@ -609,8 +609,8 @@ class GridGeometryIntoView : public GridGeometry {
     void SetUp() override {
         Build(5, 10);
         grid.SetColumnWidth(kHiddenColumn, 0);
-        ASSERT_NE(grid.GetScrollBarsVisible() & grid::kHorizontalBarShown, 0u);
-        ASSERT_EQ(grid.GetScrollBarsVisible() & grid::kVerticalBarShown, 0u);
+        ASSERT_NE(grid.Layout().BarsVisible() & grid::kHorizontalBarShown, 0u);
+        ASSERT_EQ(grid.Layout().BarsVisible() & grid::kVerticalBarShown, 0u);
         window->SetFocus();
     }
     static constexpr int32_t kHiddenColumn = 3;
@@ -670,7 +670,7 @@ TEST(GridGeometryWithoutWindow, GeometryWorksAndNothingIsShown) {
     ASSERT_TRUE(grid.GetCellRect(2, 2, rect));
     EXPECT_EQ(rect, (Rect{196, 44, 293, 65}));
     EXPECT_FALSE(grid.IsCellShown(1, 1));
-    EXPECT_EQ(grid.GetScrollBarsVisible(), 0u);
+    EXPECT_EQ(grid.Layout().BarsVisible(), 0u);
     EXPECT_EQ(grid.GetScrollPosition(ScrollBarKind::Vertical), 0);
 }
 
@@ -754,7 +754,7 @@ class GridGeometryLarge : public ::testing::Test {
 
 TEST_F(GridGeometryLarge, WalksAgreeWithPlainSums) {
     const int64_t total = NaiveTotal();
-    ASSERT_EQ(grid.GetVerticalScrollMaximum(), total - 1);
+    ASSERT_EQ(grid.Layout().ScrollMaximum(grid::Dimension::Rows), total - 1);
 
     const int32_t middle = static_cast<int32_t>(total / 2);
     // A position just past a hidden row, so the walk must step over it.

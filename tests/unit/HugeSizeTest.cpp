@@ -130,8 +130,9 @@ TEST(HugeSizes, ScrollingPastAHugeEntryMovesForwardAndStaysInRange) {
         HugeSizeGrid g(c);
         for (ScrollBarKind bar : {ScrollBarKind::Vertical, ScrollBarKind::Horizontal}) {
             const bool vertical = bar == ScrollBarKind::Vertical;
-            const int32_t maximum =
-                vertical ? g.grid.GetVerticalScrollMaximum() : g.grid.GetHorizontalScrollMaximum();
+            const int32_t maximum = vertical
+                                        ? g.grid.Layout().ScrollMaximum(grid::Dimension::Rows)
+                                        : g.grid.Layout().ScrollMaximum(grid::Dimension::Columns);
             int32_t before = g.grid.GetScrollPosition(bar);
             for (uint32_t code : {platform::SB_LINEDOWN, platform::SB_LINEDOWN,
                                   platform::SB_PAGEDOWN, platform::SB_LINEDOWN}) {

@@ -347,7 +347,7 @@ TEST(Keyboard, NextCellByKey) {
         EXPECT_EQ(g.SelectedBlock(), Single(c.to));
         EXPECT_EQ(g.host.Texts(), c.to == c.from ? std::vector<std::string>{} : MoveNotices(c.to));
         EXPECT_TRUE(g.grid.calls.empty());
-        EXPECT_EQ(g.grid.GetMouseMode(), grid::ModeIdle);
+        EXPECT_EQ(g.grid.Pointer().Mode(), grid::ModeIdle);
     }
 }
 
@@ -384,9 +384,10 @@ TEST(Keyboard, PageKeysMoveByTheRowsScrolled) {
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.name);
         KeyboardGrid g(kBigRows, kBigColumns, kScrollingWindow);
-        g.grid.SetScrollPosition(ScrollBarKind::Vertical, c.scrolledToBottom
-                                                              ? g.grid.GetVerticalScrollMaximum()
-                                                              : c.verticalPosition);
+        g.grid.SetScrollPosition(ScrollBarKind::Vertical,
+                                 c.scrolledToBottom
+                                     ? g.grid.Layout().ScrollMaximum(grid::Dimension::Rows)
+                                     : c.verticalPosition);
         g.Start(c.from);
 
         g.Press(c.key);
@@ -545,13 +546,13 @@ TEST(Keyboard, KeysWorkWhileThePointerRestsOnAHeadingBorder) {
     ASSERT_TRUE(g.grid.GetCellTopLeft(0, 3, origin));
     // Just left of the border between columns 2 and 3, in the heading row.
     g.grid.OnMouseMove(0, {origin.x - 1, kRowHeight / 2});
-    ASSERT_EQ(g.grid.GetMouseMode(), grid::ModeColumnBorder);
+    ASSERT_EQ(g.grid.Pointer().Mode(), grid::ModeColumnBorder);
 
     g.Press(platform::VK_DOWN);
     EXPECT_EQ(g.host.Texts(), MoveNotices({4, 2}));
     EXPECT_EQ(g.SelectedBlock(), Single({4, 2}));
     // The pointer has not moved, so it still shows the border.
-    EXPECT_EQ(g.grid.GetMouseMode(), grid::ModeColumnBorder);
+    EXPECT_EQ(g.grid.Pointer().Mode(), grid::ModeColumnBorder);
 
     g.Type('x');
     ASSERT_NE(g.SettledEdit(), nullptr);
@@ -856,7 +857,7 @@ TEST(Keyboard, EveryKeyWithEveryModifierLeavesAValidFocus) {
                 EXPECT_GE(focus.col, 1);
                 EXPECT_GT(g.grid.GetRowHeight(focus.row), 0);
                 EXPECT_GT(g.grid.GetColumnWidth(focus.col), 0);
-                EXPECT_EQ(g.grid.GetMouseMode(), grid::ModeIdle);
+                EXPECT_EQ(g.grid.Pointer().Mode(), grid::ModeIdle);
             }
         }
     }

@@ -228,7 +228,7 @@ class MouseGrid {
         if (Window().HasCapture()) {
             left += "capture; ";
         }
-        if (!Window().Timers().empty() || grid.GetAutoScrollTimer() != 0) {
+        if (!Window().Timers().empty() || grid.Pointer().AutoScrollTimer() != 0) {
             left += "timer; ";
         }
         if (Window().Confinement().has_value()) {
@@ -381,10 +381,10 @@ TEST(Mouse, ModeTransitionsAndTheReleaseThatEndsThem) {
                 g.Press(event.at, event.flags);
             }
         }
-        EXPECT_EQ(g.grid.GetMouseMode(), c.mode);
+        EXPECT_EQ(g.grid.Pointer().Mode(), c.mode);
 
         g.Release(c.events.back().at);
-        EXPECT_EQ(g.grid.GetMouseMode(), grid::ModeIdle);
+        EXPECT_EQ(g.grid.Pointer().Mode(), grid::ModeIdle);
         EXPECT_EQ(g.Leftovers(), "");
     }
 }
@@ -433,7 +433,7 @@ TEST(Mouse, BordersAreGrabbedOnlyInTheHeadings) {
         g.Window().SetPointer(c.at);
         EXPECT_TRUE(g.grid.OnSetCursor(platform::HTCLIENT));
         EXPECT_EQ(g.Window().Cursor(), c.cursor);
-        EXPECT_EQ(g.grid.GetMouseMode(), c.mode);
+        EXPECT_EQ(g.grid.Pointer().Mode(), c.mode);
     }
 }
 
@@ -478,7 +478,7 @@ TEST(Mouse, DraggingAColumnBorderSizesTheColumnLeftOfIt) {
         g.Start({3, 2});
         g.Move(press);
         g.Press(press);
-        EXPECT_EQ(g.grid.GetMouseMode(), grid::ModeSizeColumn);
+        EXPECT_EQ(g.grid.Pointer().Mode(), grid::ModeSizeColumn);
         EXPECT_TRUE(g.Window().HasCapture());
         ASSERT_TRUE(g.Window().Confinement().has_value());
         EXPECT_EQ(g.Window().Confinement()->left, left + 1);
@@ -509,7 +509,7 @@ TEST(Mouse, DraggingARowBorderSizesTheRowAboveIt) {
     const Point release{press.x, press.y + 10};
     g.Move(press);
     g.Press(press);
-    ASSERT_EQ(g.grid.GetMouseMode(), grid::ModeSizeRow);
+    ASSERT_EQ(g.grid.Pointer().Mode(), grid::ModeSizeRow);
     ASSERT_TRUE(g.Window().Confinement().has_value());
     EXPECT_EQ(g.Window().Confinement()->top, top + 1);
     g.Move(release);
@@ -578,7 +578,7 @@ TEST(Mouse, LosingTheCaptureEndsABorderDrag) {
 
     g.LoseCapture();
 
-    EXPECT_EQ(g.grid.GetMouseMode(), grid::ModeIdle);
+    EXPECT_EQ(g.grid.Pointer().Mode(), grid::ModeIdle);
     EXPECT_EQ(g.Leftovers(), "");
     // The release goes to the window that took the mouse; the border stays where it was.
     g.Move({press.x + 40, press.y});
@@ -1002,7 +1002,7 @@ TEST(Mouse, LosingTheCaptureEndsADragSelection) {
     g.LoseCapture();
 
     EXPECT_EQ(g.Leftovers(), "");
-    EXPECT_EQ(g.grid.GetMouseMode(), grid::ModeIdle);
+    EXPECT_EQ(g.grid.Pointer().Mode(), grid::ModeIdle);
     // The host hears how the selection ended, as at a release.
     EXPECT_EQ(g.host.notices, Notices{"SelChanged (4,3)"});
     // With the button released elsewhere, moving over the cells selects nothing more.
@@ -1091,7 +1091,7 @@ TEST(Mouse, NoGestureLeavesCaptureTimerOrLineBehind) {
                     g.Window().PumpPosted();
 
                     EXPECT_EQ(g.Leftovers(), "");
-                    EXPECT_EQ(g.grid.GetMouseMode(), grid::ModeIdle);
+                    EXPECT_EQ(g.grid.Pointer().Mode(), grid::ModeIdle);
                     const CCellID focus = g.grid.GetFocusedCell();
                     if (focus != CCellID(-1, -1)) {
                         EXPECT_TRUE(g.grid.IsValid(focus));

@@ -524,10 +524,10 @@ std::string Driver::CheckScrolling() {
         uint32_t shownBit;
         const char* name;
     } bars[] = {
-        {ScrollBarKind::Vertical, grid.GetVerticalScrollMaximum(), grid::kVerticalBarShown,
-         "vertical"},
-        {ScrollBarKind::Horizontal, grid.GetHorizontalScrollMaximum(), grid::kHorizontalBarShown,
-         "horizontal"},
+        {ScrollBarKind::Vertical, grid.Layout().ScrollMaximum(grid::Dimension::Rows),
+         grid::kVerticalBarShown, "vertical"},
+        {ScrollBarKind::Horizontal, grid.Layout().ScrollMaximum(grid::Dimension::Columns),
+         grid::kHorizontalBarShown, "horizontal"},
     };
     for (const auto& bar : bars) {
         const int32_t position = grid.GetScrollPosition(bar.bar);
@@ -541,7 +541,7 @@ std::string Driver::CheckScrolling() {
             return out.str();
         }
         if (window.ScrollBar(bar.bar).shown !=
-            ((grid.GetScrollBarsVisible() & bar.shownBit) != 0)) {
+            ((grid.Layout().BarsVisible() & bar.shownBit) != 0)) {
             out << bar.name << " bar shown " << window.ScrollBar(bar.bar).shown
                 << " but the grid thinks otherwise";
             return out.str();

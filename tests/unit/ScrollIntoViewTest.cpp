@@ -55,7 +55,7 @@ void ReferenceScrollCellIntoView(grid::CGridCtrl& grid, int32_t row, int32_t col
     if (grid.GetCellRect(row, column, rect)) {
         const Rect client = window->GetClientRect();
         while (rect.right > client.right && rect.left > grid.GetHeadingColumnsWidth() &&
-               (grid.GetScrollBarsVisible() & grid::kHorizontalBarShown) != 0) {
+               (grid.Layout().BarsVisible() & grid::kHorizontalBarShown) != 0) {
             const int32_t before = grid.GetScrollPosition(ScrollBarKind::Horizontal);
             grid.OnHScroll(platform::SB_LINEDOWN, 0);
             if (grid.GetScrollPosition(ScrollBarKind::Horizontal) == before ||
@@ -64,7 +64,7 @@ void ReferenceScrollCellIntoView(grid::CGridCtrl& grid, int32_t row, int32_t col
             }
         }
         while (rect.bottom > client.bottom && rect.top > grid.GetHeadingRowsHeight() &&
-               (grid.GetScrollBarsVisible() & grid::kVerticalBarShown) != 0) {
+               (grid.Layout().BarsVisible() & grid::kVerticalBarShown) != 0) {
             const int32_t before = grid.GetScrollPosition(ScrollBarKind::Vertical);
             grid.OnVScroll(platform::SB_LINEDOWN, 0);
             if (grid.GetScrollPosition(ScrollBarKind::Vertical) == before ||
@@ -161,7 +161,7 @@ class Twin {
         o.horizontal = grid.GetScrollPosition(ScrollBarKind::Horizontal);
         o.vertical = grid.GetScrollPosition(ScrollBarKind::Vertical);
         o.topLeft = grid.GetTopLeftDataCell();
-        o.bars = grid.GetScrollBarsVisible();
+        o.bars = grid.Layout().BarsVisible();
         o.horizontalMaximum = Window().ScrollBar(ScrollBarKind::Horizontal).maximum;
         o.verticalMaximum = Window().ScrollBar(ScrollBarKind::Vertical).maximum;
         o.focused = Window().HasFocus();

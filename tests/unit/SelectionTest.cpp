@@ -398,7 +398,7 @@ TEST_F(SelectionTest, EachMouseModeSelectsItsShapeFromTheStartCell) {
         grid.SelectCellRange(unchanged);
         Restart();
         grid.SetSelectionStartCell(c.start);
-        grid.SetMouseMode(c.mode);
+        grid.Pointer().SetMode(c.mode);
         grid.ExtendSelectionTo(c.current);
         EXPECT_EQ(Selected(), Names(Block(c.expected)));
         EXPECT_EQ(grid.GetSelectionBounds(), c.expected);
