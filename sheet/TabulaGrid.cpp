@@ -128,20 +128,17 @@ void CTabulaGrid::KeepHeadingsCurrent() {
 }
 
 void CTabulaGrid::SetContextHeadings(int32_t row) {
-    for (int32_t column = kTypeColumn; column <= GetColumnCount() - 2; ++column) {
-        SetItemText(kHeadingRow, column, u"");
-    }
     headingsRow_ = row;
     headingsKey_ = ReadStatementKey(row);
     const auto& [category, type, variant] = headingsKey_;
     const ContextHeadingTexts headings = ContextHeadingsFor(category, type, variant);
-    for (std::size_t i = 0; i < headings.size(); ++i) {
-        const auto column = static_cast<int32_t>(kTypeColumn + static_cast<int32_t>(i));
-        if (column > GetColumnCount() - 2) {
-            break;
-        }
-        if (!headings[i].empty()) {
-            SetItemText(kHeadingRow, column, headings[i]);
+    // A heading that already reads right is left alone: relabelling for the
+    // same statement changes nothing.
+    for (int32_t column = kTypeColumn; column <= GetColumnCount() - 2; ++column) {
+        const auto index = static_cast<std::size_t>(column - kTypeColumn);
+        const std::u16string_view wanted = index < headings.size() ? headings[index] : u"";
+        if (GetItemText(kHeadingRow, column) != wanted) {
+            SetItemText(kHeadingRow, column, wanted);
         }
     }
     RepaintRow(kHeadingRow);

@@ -113,11 +113,16 @@ bool CGridCtrl::Replay(bool undo) {
 
 void CGridCtrl::RestorePlace(const CCellID& focus, const CCellID& anchor,
                              const CellSelection& selected) {
+    const CCellID place = IsValid(focus) ? focus : CCellID();
+    // The host hears of the move as of any other, so what it derives from the
+    // focus (the sheet's headings) follows it rather than coming back from the step.
+    NotifyParent(place.row, place.col, NotifySelChanging);
     CellSelection kept = selected;
     kept.ClipTo(GetRowCount(), GetColumnCount());
     selection_.Replace(std::move(kept));
     selection_.SetAnchor(IsValid(anchor) ? anchor : CCellID());
-    SetFocusedCell(IsValid(focus) ? focus.row : -1, IsValid(focus) ? focus.col : -1);
+    SetFocusedCell(place.row, place.col);
+    NotifyParent(place.row, place.col, NotifySelChanged);
     if (IsValid(focus)) {
         ScrollCellIntoView(focus.row, focus.col);
     }

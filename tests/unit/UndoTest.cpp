@@ -20,6 +20,7 @@
 #include "platform/TextConversion.h"
 #include "platform/VirtualKeys.h"
 #include "sheet/LineCommands.h"
+#include "sheet/SheetContent.h"
 #include "sheet/TabulaView.h"
 #include "tests/support/FakeControls.h"
 #include "tests/support/FakePlatform.h"
@@ -50,6 +51,20 @@ class UndoSheet {
 
     std::string Dump() const { return fake::DumpGrid(*grid); }
     std::string Content() const { return fake::DumpGrid(*grid, false); }
+    // The content below the heading row, whose headings name the focused line
+    // rather than anything a step holds.
+    std::string Statements() const {
+        const std::string content = Content();
+        return content.substr(content.find('\n') + 1);
+    }
+    // What a save writes, but for those headings.
+    sheet::SheetContent SavedStatements() const {
+        sheet::SheetContent content = sheet::CaptureSheet(*grid);
+        for (int32_t column = kTypeColumn; column < kCommentColumn; ++column) {
+            content.cells[static_cast<std::size_t>(column)] = {};
+        }
+        return content;
+    }
 
     // A row a category and type laid out, with a label, a comment and parameters.
     void FillRow(int32_t row) {
@@ -62,10 +77,12 @@ class UndoSheet {
         }
     }
 
+    // As a click and Shift+click select: the headings then name the focused line.
     void Select(int32_t minRow, int32_t minColumn, int32_t maxRow, int32_t maxColumn) {
         grid->SetFocusedCell(minRow, minColumn);
         grid->SetSelectionStartCell({minRow, minColumn});
         grid->SelectCellRange({minRow, minColumn, maxRow, maxColumn});
+        grid->SetContextHeadings(minRow);
     }
 
     void Paste(const std::string& text) {
@@ -210,14 +227,14 @@ const std::vector<ActionCase>& ActionCases() {
          .act = [](UndoSheet& s) { s.grid->OnCellEditEnded(kRow, kCategoryColumn, u"Math"); },
          .step = u"Pick"},
         {.name = "first category pick on an empty row",
-         .prepare = [](UndoSheet& s) { s.grid->SetContextHeadings(kRow); },
+         .prepare = [](UndoSheet& s) { s.Select(kRow, kCategoryColumn, kRow, kCategoryColumn); },
          .act = [](UndoSheet& s) { s.grid->OnCellEditEnded(kRow, kCategoryColumn, u"Pin I/O"); },
          .step = u"Pick"},
         {.name = "type pick",
          .prepare =
              [](UndoSheet& s) {
                  s.FillRow(kRow);
-                 s.grid->SetContextHeadings(kRow);
+                 s.Select(kRow, kTypeColumn, kRow, kTypeColumn);
              },
          .act = [](UndoSheet& s) { s.grid->OnCellEditEnded(kRow, kTypeColumn, u"Wait"); },
          .step = u"Pick"},
@@ -239,7 +256,7 @@ const std::vector<ActionCase>& ActionCases() {
          .prepare =
              [](UndoSheet& s) {
                  s.FillRow(kRow);
-                 s.grid->SetFocusedCell(kRow, kLabelColumn);
+                 s.Select(kRow, kLabelColumn, kRow, kLabelColumn);
              },
          .act = [](UndoSheet& s) { s.PressKey(platform::VK_ADD, true); },
          .step = u"Fit"},
@@ -397,6 +414,8 @@ TEST(Undo, ACellChangedTwiceInOneStepComesBackAsItWas) {
 
 // Random actions from the table, on random rows: undoing each step gives the
 // sheet as it was before that step, and redoing all gives the last one back.
+// The actions do not follow the focus, so the headings naming the focused
+// line are left out here.
 TEST(Undo, ARandomRunUndoesToTheFirstSheetAndRedoesToTheLast) {
     UndoSheet s;
     std::mt19937 random(20261215);
@@ -405,18 +424,18 @@ TEST(Undo, ARandomRunUndoesToTheFirstSheetAndRedoesToTheLast) {
     const auto pick = [&](int32_t low, int32_t high) {
         return std::uniform_int_distribution<int32_t>(low, high)(random);
     };
-    std::vector<std::string> dumps{s.Content()};
-    const std::vector<uint8_t> first = s.Saved();
+    std::vector<std::string> dumps{s.Statements()};
+    const sheet::SheetContent first = s.SavedStatements();
     constexpr int kActions = 120;
     // Saved halfway: from then on only that step is free of unsaved work.
     constexpr int kSaveAfter = kActions / 2;
     size_t savedStep = 0;
-    std::vector<uint8_t> savedBytes = first;
+    sheet::SheetContent savedContent = first;
     for (int i = 0; i < kActions; ++i) {
         if (i == kSaveAfter) {
             s.document.MarkSaved();
             savedStep = dumps.size() - 1;
-            savedBytes = s.Saved();
+            savedContent = s.SavedStatements();
         }
         const int32_t row = pick(1, 12);
         switch (pick(0, 8)) {
@@ -455,29 +474,30 @@ TEST(Undo, ARandomRunUndoesToTheFirstSheetAndRedoesToTheLast) {
         }
         // Only actions that changed something leave a step.
         if (s.history.UndoCount() + 1 > dumps.size()) {
-            dumps.push_back(s.Content());
+            dumps.push_back(s.Statements());
         } else {
-            ASSERT_EQ(Diff(dumps.back(), s.Content()), "") << "a change left no step, action " << i;
+            ASSERT_EQ(Diff(dumps.back(), s.Statements()), "")
+                << "a change left no step, action " << i;
         }
         ASSERT_EQ(s.document.HasUnsavedChanges(), dumps.size() - 1 != savedStep) << "action " << i;
     }
     ASSERT_GT(dumps.size(), static_cast<size_t>(kActions / 2));
     ASSERT_GT(savedStep, 0u);
-    const std::vector<uint8_t> last = s.Saved();
+    const sheet::SheetContent last = s.SavedStatements();
     for (size_t step = dumps.size() - 1; step > 0; --step) {
         ASSERT_TRUE(s.grid->Undo());
-        ASSERT_EQ(Diff(dumps[step - 1], s.Content()), "") << "undoing step " << step;
+        ASSERT_EQ(Diff(dumps[step - 1], s.Statements()), "") << "undoing step " << step;
         ASSERT_EQ(s.document.HasUnsavedChanges(), step - 1 != savedStep) << "undoing step " << step;
         if (step - 1 == savedStep) {
-            EXPECT_EQ(s.Saved(), savedBytes);
+            EXPECT_EQ(s.SavedStatements(), savedContent);
         }
     }
     EXPECT_FALSE(s.grid->CanUndo());
-    EXPECT_EQ(s.Saved(), first);
+    EXPECT_EQ(s.SavedStatements(), first);
     while (s.grid->Redo()) {
     }
-    EXPECT_EQ(Diff(dumps.back(), s.Content()), "");
-    EXPECT_EQ(s.Saved(), last);
+    EXPECT_EQ(Diff(dumps.back(), s.Statements()), "");
+    EXPECT_EQ(s.SavedStatements(), last);
     EXPECT_TRUE(s.document.HasUnsavedChanges());
 }
 
@@ -572,6 +592,40 @@ TEST(UndoDocument, AnUndoneLineCommandLeavesTheSheetAsSavedWithItsHeadings) {
     EXPECT_EQ(headings(), statementHeadings);
     ASSERT_TRUE(s.grid->Redo());
     EXPECT_TRUE(s.document.HasUnsavedChanges());
+    EXPECT_EQ(headings(), emptyLineHeadings);
+}
+
+// The headings describe the focused line: after an undo or a redo they name
+// the line the focus comes back to, not what they named when the step was taken.
+TEST(UndoDocument, HeadingsFollowTheFocusAnUndoOrRedoBringsBack) {
+    UndoSheet s;
+    s.FillRow(kRow);
+    s.grid->OnCellEditEnded(kRow + 1, kCategoryColumn, u"Variables");
+    s.Select(kRow, kLabelColumn, kRow, kLabelColumn);
+    const auto headings = [&s] {
+        std::vector<std::u16string> texts;
+        for (int32_t column = kTypeColumn; column < kCommentColumn; ++column) {
+            texts.push_back(s.grid->GetItemText(0, column));
+        }
+        return texts;
+    };
+    const std::vector<std::u16string> statementHeadings = headings();
+    ASSERT_EQ(sheet::RunLineCommand(*s.grid, sheet::LineCommand::Insert), sheet::LineResult::Done);
+    const std::vector<std::u16string> emptyLineHeadings = headings();
+
+    // Down twice: over the pushed statement to the Variables line, outside any step.
+    s.PressKey(platform::VK_DOWN);
+    s.PressKey(platform::VK_DOWN);
+    ASSERT_EQ(s.grid->GetFocusedCell().row, kRow + 2);
+    const std::vector<std::u16string> variablesHeadings = headings();
+    ASSERT_NE(variablesHeadings, statementHeadings);
+    ASSERT_NE(variablesHeadings, emptyLineHeadings);
+
+    ASSERT_TRUE(s.grid->Undo());
+    EXPECT_EQ(s.grid->GetFocusedCell().row, kRow);
+    EXPECT_EQ(headings(), statementHeadings);
+    ASSERT_TRUE(s.grid->Redo());
+    EXPECT_EQ(s.grid->GetFocusedCell().row, kRow);
     EXPECT_EQ(headings(), emptyLineHeadings);
 }
 
