@@ -12,6 +12,7 @@
 
 #include "platform/InputFlags.h"
 #include "platform/VirtualKeys.h"
+#include "platform/qt/CachedScrollBar.h"
 #include "platform/qt/InputState.h"
 #include "platform/qt/KeyMapping.h"
 #include "platform/qt/QtConvert.h"
@@ -66,8 +67,8 @@ SinkWidget::SinkWidget(QWidget* parent, uint32_t style) : QWidget(parent) {
     // requests would come a second time.
     setContextMenuPolicy(Qt::PreventContextMenu);
     for (ScrollBarKind bar : {ScrollBarKind::Horizontal, ScrollBarKind::Vertical}) {
-        auto* scrollBar =
-            new QScrollBar(bar == ScrollBarKind::Horizontal ? Qt::Horizontal : Qt::Vertical, this);
+        auto* scrollBar = new CachedScrollBar(
+            bar == ScrollBarKind::Horizontal ? Qt::Horizontal : Qt::Vertical, this);
         scrollBar->setRange(0, 0);
         scrollBar->hide();
         scrollBar->setFocusPolicy(Qt::NoFocus);
