@@ -268,7 +268,9 @@ void SinkWidget::paintEvent(QPaintEvent* event) {
 
 void SinkWidget::resizeEvent(QResizeEvent* event) {
     const Delivering delivering(current_, event);
-    ResizeBuffer();
+    // The buffer follows at the next paint or drawing: a window laid out
+    // several times before it shows would otherwise make and fill a buffer
+    // at every step.
     LayOutBars();
     if (sink_ != nullptr) {
         const QRect client = ClientRect();
