@@ -8,16 +8,45 @@ namespace grid {
 
 namespace {
 
-// One band of cells to draw: rows and columns with the edge each walk starts at.
+// The entries of one axis a band of cells covers, and the edge its walk starts at.
+struct Span {
+    int32_t first;
+    int32_t last;
+    int64_t edge;
+};
+
+// One band of cells to draw: a span of rows by a span of columns.
 struct Band {
-    int32_t firstRow;
-    int32_t lastRow;
-    int64_t rowEdge;
-    int32_t firstColumn;
-    int32_t lastColumn;
-    int64_t columnEdge;
+    Span rows;
+    Span columns;
     bool clipTest;
 };
+
+// Calls visit(index, near, far) for each entry of the span with a size, its
+// near and far edges in client coordinates. With a clip, entries before the
+// clip's near side are skipped and the walk ends past its far side.
+template <typename Visit>
+void WalkSpan(const Axis& axis, Dimension d, const Span& span, const platform::Rect* clip,
+              Visit&& visit) {
+    // Edges are summed wide: every size may reach the int32 limit.
+    int64_t edge = span.edge;
+    for (int32_t index = span.first; index <= span.last; ++index) {
+        const int32_t size = axis.Size(index);
+        if (size <= 0) {
+            continue;
+        }
+        const int32_t near = ClampCoordinate(edge + 1);
+        const int32_t far = ClampCoordinate(edge + size);
+        edge += size;
+        if (clip != nullptr && near >= FarEdge(*clip, d)) {
+            break;
+        }
+        if (clip != nullptr && far < NearEdge(*clip, d)) {
+            continue;
+        }
+        visit(index, near, far);
+    }
+}
 
 }  // namespace
 
@@ -56,76 +85,49 @@ void CGridCtrl::OnDraw(platform::Surface& surface) {
     platform::Rect visibleRect;
     const CellRange visible = GetVisibleDataRange(&visibleRect);
 
-    const Band bands[] = {
-        {0, GetFixedRowCount() - 1, -1, 0, GetFixedColumnCount() - 1, -1, false},
-        {topLeft.row, visible.maxRow, headingHeight - 1, 0, GetFixedColumnCount() - 1, -1, true},
-        {0, GetFixedRowCount() - 1, -1, topLeft.col, visible.maxCol, headingWidth - 1, true},
-        {topLeft.row, visible.maxRow, headingHeight - 1, topLeft.col, visible.maxCol,
-         headingWidth - 1, true},
-    };
-    for (const Band& band : bands) {
-        // Edges are summed wide: every size may reach the int32 limit.
-        int64_t rowEdge = band.rowEdge;
-        for (int32_t row = band.firstRow; row <= band.lastRow; ++row) {
-            const int32_t height = GetRowHeight(row);
-            if (height <= 0) {
-                continue;
-            }
-            platform::Rect rect;
-            rect.top = ClampCoordinate(rowEdge + 1);
-            rect.bottom = ClampCoordinate(rowEdge + height);
-            rowEdge += height;
-            if (band.clipTest && rect.top >= clip.bottom) {
-                break;
-            }
-            if (band.clipTest && rect.bottom < clip.top) {
-                continue;
-            }
-            int64_t columnEdge = band.columnEdge;
-            for (int32_t column = band.firstColumn; column <= band.lastColumn; ++column) {
-                const int32_t width = GetColumnWidth(column);
-                if (width <= 0) {
-                    continue;
-                }
-                rect.left = ClampCoordinate(columnEdge + 1);
-                rect.right = ClampCoordinate(columnEdge + width);
-                columnEdge += width;
-                if (band.clipTest && rect.left >= clip.right) {
-                    break;
-                }
-                if (band.clipTest && rect.right < clip.left) {
-                    continue;
-                }
-                if (CGridCellBase* cell = GetCell(row, column)) {
-                    cell->SetPosition(row, column);
-                    cell->Draw(&surface, row, column, rect, false);
-                }
-            }
-        }
-    }
-
-    const platform::Pen previous = surface.SelectPen({false, kGridLineColour});
-    // Vertical lines close each shown column, then horizontal ones each shown row.
     const auto heading = [&](Dimension d) {
         return d == Dimension::Rows ? headingHeight : headingWidth;
     };
+    const auto headingSpan = [&](Dimension d) { return Span{0, layout_.FixedCount(d) - 1, -1}; };
+    const auto dataSpan = [&](Dimension d) {
+        return Span{IndexOf(topLeft, d), MaxOf(visible, d), heading(d) - 1};
+    };
+    const Band bands[] = {
+        {headingSpan(Dimension::Rows), headingSpan(Dimension::Columns), false},
+        {dataSpan(Dimension::Rows), headingSpan(Dimension::Columns), true},
+        {headingSpan(Dimension::Rows), dataSpan(Dimension::Columns), true},
+        {dataSpan(Dimension::Rows), dataSpan(Dimension::Columns), true},
+    };
+    const Axis& rows = layout_.AxisOf(Dimension::Rows);
+    const Axis& columns = layout_.AxisOf(Dimension::Columns);
+    for (const Band& band : bands) {
+        const platform::Rect* bandClip = band.clipTest ? &clip : nullptr;
+        WalkSpan(
+            rows, Dimension::Rows, band.rows, bandClip,
+            [&](int32_t row, int32_t top, int32_t bottom) {
+                WalkSpan(
+                    columns, Dimension::Columns, band.columns, bandClip,
+                    [&](int32_t column, int32_t left, int32_t right) {
+                        if (CGridCellBase* cell = GetCell(row, column)) {
+                            cell->SetPosition(row, column);
+                            cell->Draw(&surface, row, column, {left, top, right, bottom}, false);
+                        }
+                    });
+            });
+    }
+
+    const platform::Pen previous = surface.SelectPen({false, kGridLineColour});
+    // Vertical lines close each shown column on its far edge, then horizontal ones each shown row.
     for (const Dimension d : {Dimension::Columns, Dimension::Rows}) {
         if ((gridLines_ & (d == Dimension::Columns ? GVL_VERT : GVL_HORZ)) == 0) {
             continue;
         }
         const Dimension across = Across(d);
-        const Axis& axis = layout_.AxisOf(d);
-        int64_t edge = heading(d);
-        for (int32_t index = IndexOf(topLeft, d); index <= MaxOf(visible, d); ++index) {
-            const int32_t size = axis.Size(index);
-            if (size <= 0) {
-                continue;
-            }
-            edge += size;
-            const int32_t line = ClampCoordinate(edge - 1);
-            surface.MoveTo(PointAt(d, line, heading(across)));
-            surface.LineTo(PointAt(d, line, FarEdge(visibleRect, across)));
-        }
+        WalkSpan(layout_.AxisOf(d), d, dataSpan(d), nullptr,
+                 [&](int32_t /*index*/, int32_t /*near*/, int32_t line) {
+                     surface.MoveTo(PointAt(d, line, heading(across)));
+                     surface.LineTo(PointAt(d, line, FarEdge(visibleRect, across)));
+                 });
     }
     surface.SelectPen(previous);
 }

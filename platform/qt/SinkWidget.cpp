@@ -13,6 +13,7 @@
 
 #include "platform/InputFlags.h"
 #include "platform/VirtualKeys.h"
+#include "platform/qt/CachedScrollBar.h"
 #include "platform/qt/InputState.h"
 #include "platform/qt/KeyMapping.h"
 #include "platform/qt/QtConvert.h"
@@ -82,8 +83,8 @@ SinkWidget::SinkWidget(QWidget* parent, uint32_t style) : QWidget(parent) {
     // requests would come a second time.
     setContextMenuPolicy(Qt::PreventContextMenu);
     for (ScrollBarKind bar : {ScrollBarKind::Horizontal, ScrollBarKind::Vertical}) {
-        auto* scrollBar =
-            new QScrollBar(bar == ScrollBarKind::Horizontal ? Qt::Horizontal : Qt::Vertical, this);
+        auto* scrollBar = new CachedScrollBar(
+            bar == ScrollBarKind::Horizontal ? Qt::Horizontal : Qt::Vertical, this);
         scrollBar->setRange(0, 0);
         scrollBar->hide();
         scrollBar->setFocusPolicy(Qt::NoFocus);
@@ -264,7 +265,9 @@ void SinkWidget::paintEvent(QPaintEvent* event) {
 
 void SinkWidget::resizeEvent(QResizeEvent* event) {
     const Delivering delivering(current_, event);
-    ResizeBuffer();
+    // The buffer follows at the next paint or drawing: a window laid out
+    // several times before it shows would otherwise make and fill a buffer
+    // at every step.
     LayOutBars();
     if (sink_ != nullptr) {
         const QRect client = ClientRect();
