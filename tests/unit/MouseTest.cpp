@@ -983,6 +983,31 @@ TEST(Mouse, HoldingTheButtonOutsideTheCellsScrollsALinePerTick) {
     }
 }
 
+TEST(Mouse, AutoScrollIntoTheCornerPastTheLastCellsSelectsUpToThem) {
+    // The client area is no whole number of lines, so scrolled to the end it
+    // shows empty room right of the last column and below the last row.
+    constexpr Rect kRaggedWindow{0, 0, 443, 333};
+    constexpr int32_t kOutside = 10;
+    constexpr int kEnoughTicks = kBigRows + kBigColumns;
+    const CCellID kPressed{5, 3};
+    const CCellID kLastCell{kBigRows - 1, kBigColumns - 1};
+    MouseGrid g(kBigRows, kBigColumns, kRaggedWindow);
+    g.Press(g.Inside(kPressed));
+    const Rect client = g.Window().GetClientRect();
+    g.Window().SetPointer({client.right + kOutside, client.bottom + kOutside});
+    for (int tick = 0; tick < kEnoughTicks; ++tick) {
+        g.grid.OnTimer(grid::kAutoScrollTimerId);
+    }
+    Rect cells;
+    g.grid.GetVisibleDataRange(&cells);
+    ASSERT_LT(cells.right, client.right);
+    ASSERT_LT(cells.bottom, client.bottom);
+    EXPECT_EQ(g.grid.GetFocusedCell(), kLastCell);
+    EXPECT_EQ(g.SelectedBlock(),
+              CellRange(kPressed.row, kPressed.col, kLastCell.row, kLastCell.col));
+    g.Release(g.Inside(kLastCell));
+}
+
 TEST(Mouse, OtherTimersScrollNothing) {
     MouseGrid g(kBigRows, kBigColumns, kScrollingWindow);
     g.Press(g.Inside({5, 3}));
