@@ -12,6 +12,7 @@
 
 #include "grid/GridCtrl.h"
 #include "grid/GridNotify.h"
+#include "grid/model/UndoHistory.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GridDump.h"
@@ -410,10 +411,17 @@ TEST(EditingTest, TheEndCommitsTheTextUnlessTheHostRefusesIt) {
         std::u16string text = {};
         bool announced = false;
         bool modified = false;
+        // Only an edit that changed the text can be undone.
+        bool undoable = false;
     };
     const Case cases[] = {
         {.name = "the text it had", .text = kText},
-        {.name = "a new text", .typed = true, .text = u"x", .announced = true, .modified = true},
+        {.name = "a new text",
+         .typed = true,
+         .text = u"x",
+         .announced = true,
+         .modified = true,
+         .undoable = true},
         {.name = "a new text the host refuses",
          .typed = true,
          .reply = kRefuse,
@@ -423,7 +431,9 @@ TEST(EditingTest, TheEndCommitsTheTextUnlessTheHostRefusesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        grid::UndoHistory history;
         EditedGrid g;
+        g.grid->SetUndoHistory(&history);
         g.sink.replies[grid::NotifyEndEdit] = c.reply;
         c.typed ? g.OpenByTyping() : g.OpenByClick();
         g.Press(platform::VK_RETURN, {platform::VK_RETURN});
@@ -432,6 +442,7 @@ TEST(EditingTest, TheEndCommitsTheTextUnlessTheHostRefusesIt) {
         EXPECT_EQ(g.sink.Sent(grid::NotifyEndEdit), c.announced);
         EXPECT_EQ(g.Cell(kFocus).IsModified(), c.modified);
         EXPECT_FALSE(g.Cell(kFocus).IsEditing());
+        EXPECT_EQ(g.grid->CanUndo(), c.undoable);
     }
 }
 
