@@ -60,26 +60,24 @@ void DragSelection::AutoScroll() {
 
 void DragSelection::ScrollToward(Dimension d, platform::Point pointer,
                                  const platform::Rect& client) {
-    const Dimension across = Across(d);
-    // The far edge lies just outside the client area; the selection must end
-    // at the last line in view, where the focus went.
-    const int32_t last = std::max(NearEdge(client, d), FarEdge(client, d) - 1);
-    const int32_t lastAcross = std::max(NearEdge(client, across), FarEdge(client, across) - 1);
-    const int32_t clampedAcross =
-        std::clamp(CoordinateOf(pointer, across), NearEdge(client, across), lastAcross);
     const int32_t heading = layout_.HeadingExtent(d);
     const int32_t along = CoordinateOf(pointer, d);
-
-    int32_t target = 0;
-    if (along > FarEdge(client, d)) {
-        grid_.OnKeyDown(StepKey(d, true), 0, 0);
-        target = last;
-    } else if (along < heading) {
-        grid_.OnKeyDown(StepKey(d, false), 0, 0);
-        target = ClampCoordinate(int64_t{heading} + 1);
-    } else {
+    const bool towardFar = along > FarEdge(client, d);
+    if (!towardFar && along >= heading) {
         return;
     }
+    grid_.OnKeyDown(StepKey(d, towardFar), 0, 0);
+
+    // Scrolled to the end, the client area may hold empty room past the last
+    // line: the selection must end on the last cells in view, where the focus went.
+    platform::Rect cells;
+    grid_.GetVisibleDataRange(&cells);
+    const Dimension across = Across(d);
+    const int32_t last = std::max(NearEdge(cells, d), FarEdge(cells, d) - 1);
+    const int32_t lastAcross = std::max(NearEdge(cells, across), FarEdge(cells, across) - 1);
+    const int32_t clampedAcross =
+        std::clamp(CoordinateOf(pointer, across), NearEdge(client, across), lastAcross);
+    const int32_t target = towardFar ? last : ClampCoordinate(int64_t{heading} + 1);
     grid_.ExtendSelectionTo(grid_.HitTestCell(PointAt(d, target, clampedAcross), true));
 }
 

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "grid/cells/CellState.h"
+#include "grid/cells/GridCell.h"
+#include "grid/cells/GridCellCheck.h"
+#include "grid/cells/GridCellCombo.h"
 #include "grid/model/CellStore.h"
 
 namespace grid {
@@ -11,6 +14,50 @@ namespace grid {
 namespace {
 // Roughly what a cell object and its attributes take; the kinds differ.
 constexpr size_t kCellEstimateBytes = 128;
+
+// Where the user is says nothing of a cell's content; the modified mark is
+// not shown, and an edit the host refused leaves it set.
+constexpr uint32_t kUnseenStateBits = StateFocused | StateSelected | StateModified;
+
+bool SameFont(const CGridCellBase& a, const CGridCellBase& b) {
+    if (a.UsesDefaultFont() || b.UsesDefaultFont()) {
+        return a.UsesDefaultFont() == b.UsesDefaultFont();
+    }
+    return a.GetFont() != nullptr && b.GetFont() != nullptr && *a.GetFont() == *b.GetFont();
+}
+
+// Whether two cells show the same; false for kinds whose whole content this
+// cannot read, so that a change of theirs is never taken for none.
+bool LookAlike(const CGridCellBase& a, const CGridCellBase& b) {
+    const platform::CRuntimeClass* kind = a.GetRuntimeClass();
+    if (kind != b.GetRuntimeClass()) {
+        return false;
+    }
+    const bool same = a.GetText() == b.GetText() && a.GetImage() == b.GetImage() &&
+                      a.GetData() == b.GetData() &&
+                      (a.GetState() & ~kUnseenStateBits) == (b.GetState() & ~kUnseenStateBits) &&
+                      a.GetFormat() == b.GetFormat() && a.GetMargin() == b.GetMargin() &&
+                      a.GetTextColor() == b.GetTextColor() &&
+                      a.GetBackColor() == b.GetBackColor() && SameFont(a, b);
+    if (!same) {
+        return false;
+    }
+    if (kind == CGridCell::RuntimeClass()) {
+        return true;
+    }
+    if (kind == CGridCellCheck::RuntimeClass()) {
+        return dynamic_cast<const CGridCellCheck&>(a).GetCheck() ==
+               dynamic_cast<const CGridCellCheck&>(b).GetCheck();
+    }
+    if (kind == CGridCellCombo::RuntimeClass()) {
+        const auto& listA = dynamic_cast<const CGridCellCombo&>(a);
+        const auto& listB = dynamic_cast<const CGridCellCombo&>(b);
+        return listA.GetChoiceList() == listB.GetChoiceList() &&
+               listA.GetListStyle() == listB.GetListStyle();
+    }
+    return false;
+}
+
 }  // namespace
 
 void TextBatch::Add(int32_t row, int32_t column, std::u16string_view text, bool modified) {
@@ -63,6 +110,26 @@ void TextBatch::Compact() {
     texts_.shrink_to_fit();
 }
 
+bool TextBatch::ChangesNothing(std::unordered_set<uint64_t>& earlier) const {
+    // Once exchanged, the batch no longer holds the texts from before its step.
+    if (forward_) {
+        return false;
+    }
+    // In the order of recording, the texts lie front to back; the first entry
+    // of a cell holds its text from before the step.
+    size_t start = 0;
+    return std::all_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        const size_t length = entry.lengthAndModified & kLengthMask;
+        const std::u16string_view kept(texts_.data() + start, length);
+        start += length;
+        if (!earlier.insert(UndoPlaceKey(entry.row, entry.column)).second) {
+            return true;
+        }
+        const CGridCellBase* cell = store_.Cell(entry.row, entry.column);
+        return cell != nullptr && cell->GetText() == kept;
+    });
+}
+
 void CellChange::Exchange() {
     if (!store_.IsValid(row_, column_)) {
         return;
@@ -74,6 +141,20 @@ void CellChange::Exchange() {
     }
     store_.Exchange(row_, column_, cell_);
     target_.CellPutBack(row_, column_);
+}
+
+bool CellChange::ChangesNothing(std::unordered_set<uint64_t>& earlier) const {
+    if (!store_.IsValid(row_, column_)) {
+        return false;
+    }
+    if (!earlier.insert(UndoPlaceKey(row_, column_)).second) {
+        return true;
+    }
+    const CGridCellBase* inPlace = store_.Cell(row_, column_);
+    if (inPlace == nullptr || cell_ == nullptr) {
+        return inPlace == cell_.get();
+    }
+    return LookAlike(*cell_, *inPlace);
 }
 
 size_t CellChange::Bytes() const {

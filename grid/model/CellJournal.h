@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "grid/Dimension.h"
@@ -42,6 +43,7 @@ class TextBatch final : public UndoChange {
     void Exchange() override;
     size_t Bytes() const override;
     void Compact() override;
+    bool ChangesNothing(std::unordered_set<uint64_t>& earlier) const override;
 
   private:
     static constexpr uint32_t kModifiedFlag = 0x80000000u;
@@ -71,6 +73,7 @@ class CellChange final : public UndoChange {
         : store_(store), target_(target), row_(row), column_(column), cell_(std::move(cell)) {}
     void Exchange() override;
     size_t Bytes() const override;
+    bool ChangesNothing(std::unordered_set<uint64_t>& earlier) const override;
 
   private:
     CellStore& store_;

@@ -1,5 +1,6 @@
 #include "grid/model/UndoHistory.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "grid/FlagScope.h"
@@ -32,7 +33,14 @@ void UndoHistory::EndStep(std::unique_ptr<UndoPlace> after) {
     if (replaying_ || depth_ == 0 || --depth_ > 0) {
         return;
     }
-    if (open_.changes.empty()) {
+    // Undo must never seem to do nothing (an edit the host refused, a rule
+    // that laid a row out as it already was).
+    std::unordered_set<uint64_t> earlier;
+    const bool changedNothing = std::all_of(open_.changes.begin(), open_.changes.end(),
+                                            [&earlier](const std::unique_ptr<UndoChange>& change) {
+                                                return change->ChangesNothing(earlier);
+                                            });
+    if (changedNothing) {
         open_ = Step{};
         return;
     }

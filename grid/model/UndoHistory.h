@@ -5,9 +5,15 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace grid {
+
+// A cell as a place a change may hold the state of.
+inline uint64_t UndoPlaceKey(int32_t row, int32_t column) {
+    return (uint64_t{static_cast<uint32_t>(row)} << 32) | static_cast<uint32_t>(column);
+}
 
 // One recorded change. Applying it exchanges the state it holds with the
 // state now in place, so the same call takes it back and brings it again, and
@@ -20,6 +26,13 @@ class UndoChange {
     virtual size_t Bytes() const = 0;
     // Gives back room kept for growth, once its step is done.
     virtual void Compact() {}
+    // Whether taking the change back now would leave everything the user sees
+    // as it is; false when the change cannot tell, so that its step is kept.
+    // Asked in the order the changes were recorded, at the end of their step:
+    // `earlier` holds the places (cells, by UndoPlaceKey) whose state from
+    // before the step an earlier change holds; a change adds its own and
+    // passes over those, of which it holds only a state the step went through.
+    virtual bool ChangesNothing(std::unordered_set<uint64_t>& /*earlier*/) const { return false; }
 };
 
 // Where the user was when a step began or ended (selection, focus, scroll);
@@ -51,7 +64,8 @@ class UndoHistory {
     // The change recorded last in the open step, which may take more of the
     // same kind; null when nothing records.
     UndoChange* LastRecorded() const;
-    // A step that recorded nothing is forgotten; any other takes the redo steps away.
+    // A step that recorded nothing, or whose changes all ended where they
+    // began, is forgotten; any other takes the redo steps away.
     void EndStep(std::unique_ptr<UndoPlace> after);
     bool IsRecording() const { return depth_ > 0 && !replaying_; }
     bool IsReplaying() const { return replaying_; }

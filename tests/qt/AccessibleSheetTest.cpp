@@ -10,6 +10,7 @@
 #include "app/DocumentWindow.h"
 #include "grid/cells/GridCellCheck.h"
 #include "platform/qt/QtPlatform.h"
+#include "tests/support/SheetPageFixture.h"
 
 namespace qttest {
 namespace {
@@ -18,25 +19,10 @@ namespace {
 // reader reads it. The offscreen platform has no accessibility backend, so
 // Qt delivers no events here: what the grid announces is checked on the fake
 // platform, and what a reader hears by the end-to-end test.
-class AccessibleSheet : public ::testing::Test {
+class AccessibleSheet : public SheetPageFixture {
   protected:
-    AccessibleSheet() : installed_(platform_) {
-        auto document = std::make_unique<sheet::CTabulaDoc>();
-        document->OnNewDocument();
-        page_ = std::make_unique<app::DocumentWindow>(std::move(document));
-        page_->resize(1000, 600);
-        page_->show();
-        Settle();
-        grid().GetGridWindow()->SetFocus();
-        Settle();
-    }
-    ~AccessibleSheet() override {
-        page_.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    AccessibleSheet() {}
 
-    sheet::CTabulaGrid& grid() { return *page_->View().Grid(); }
-    QWidget* gridWidget() { return platform::qt::QtPlatform::WidgetOf(grid().GetGridWindow()); }
     QAccessibleInterface* Table() { return QAccessible::queryAccessibleInterface(gridWidget()); }
     QAccessibleTableInterface* TableOf() { return Table()->tableInterface(); }
     QAccessibleInterface* CellAt(int row, int column) { return TableOf()->cellAt(row, column); }
@@ -48,15 +34,6 @@ class AccessibleSheet : public ::testing::Test {
         grid().SetSelectionStartCell({row, column});
         grid().SelectCellRange({row, column, row, column});
     }
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-        }
-    }
-
-    platform::qt::QtPlatform platform_;
-    platform::ScopedPlatform installed_;
-    std::unique_ptr<app::DocumentWindow> page_;
 };
 
 TEST_F(AccessibleSheet, TheSheetIsATableWithItsHeadings) {

@@ -16,14 +16,13 @@
 #include "app/DocumentWindow.h"
 #include "grid/GridCtrl.h"
 #include "platform/qt/QtPlatform.h"
+#include "tests/support/SheetPageFixture.h"
 
 namespace qttest {
 namespace {
 
 using namespace std::string_literals;
 
-constexpr int kPageWidth = 1000;
-constexpr int kPageHeight = 600;
 constexpr int kLabelColumn = 2;
 constexpr int kCommentColumn = 12;
 constexpr uint32_t ID_EDIT_COPY = 57634;
@@ -32,34 +31,12 @@ constexpr uint32_t ID_EDIT_PASTE = 57637;
 
 // A new document's sheet in a real window on the offscreen platform, with
 // Qt's own clipboard standing for the desktop's.
-class ClipboardWidget : public ::testing::Test {
+class ClipboardWidget : public SheetPageFixture {
   protected:
-    ClipboardWidget() : installed_(platform_) {
-        auto document = std::make_unique<sheet::CTabulaDoc>();
-        document->OnNewDocument();
-        page_ = std::make_unique<app::DocumentWindow>(std::move(document));
-        page_->resize(kPageWidth, kPageHeight);
-        page_->show();
-        page_->activateWindow();
-        Settle();
-        grid().GetGridWindow()->SetFocus();
-        Settle();
-        QGuiApplication::clipboard()->clear();
-    }
-    ~ClipboardWidget() override {
-        page_.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ClipboardWidget() : SheetPageFixture(Activate::Yes) { QGuiApplication::clipboard()->clear(); }
 
-    sheet::CTabulaGrid& grid() { return *page_->View().Grid(); }
-    QWidget* widget() { return platform::qt::QtPlatform::WidgetOf(grid().GetGridWindow()); }
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-        }
-    }
     void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(widget(), static_cast<Qt::Key>(key), modifiers);
+        QTest::keyClick(gridWidget(), static_cast<Qt::Key>(key), modifiers);
         Settle();
     }
     void SelectBlock(int top, int left, int bottom, int right) {
@@ -84,10 +61,6 @@ class ClipboardWidget : public ::testing::Test {
     std::string Text(int row, int column) {
         return QString::fromStdU16String(grid().GetItemText(row, column)).toStdString();
     }
-
-    platform::qt::QtPlatform platform_;
-    platform::ScopedPlatform installed_;
-    std::unique_ptr<app::DocumentWindow> page_;
 };
 
 TEST_F(ClipboardWidget, CopiedCellsReachOtherProgramsAsTabbedUtf8WithoutTheTerminator) {
@@ -208,7 +181,7 @@ TEST_F(ClipboardWidget, CopyAndCutWithAnEditorOpenFollowOneRuleOnEveryRoute) {
             QAction* item = menu.addAction(QStringLiteral("item"));
             QObject::connect(item, &QAction::triggered,
                              [&] { page_->View().OnCmdMsg(c.cut ? ID_EDIT_CUT : ID_EDIT_COPY); });
-            menu.popup(widget()->mapToGlobal(QPoint(10, 10)));
+            menu.popup(gridWidget()->mapToGlobal(QPoint(10, 10)));
             Settle();
             ASSERT_EQ(QApplication::focusWidget(), editor) << "the menu ended the edit";
             menu.setActiveAction(item);
@@ -230,7 +203,7 @@ TEST_F(ClipboardWidget, DragsOverTheGridAreRefused) {
     platform::Rect cell;
     ASSERT_TRUE(grid().GetCellRect(4, kCommentColumn, cell));
     const QPoint at(cell.left + 3, cell.top + 3);
-    ASSERT_TRUE(widget()->acceptDrops());
+    ASSERT_TRUE(gridWidget()->acceptDrops());
 
     for (bool files : {false, true}) {
         SCOPED_TRACE(files ? "files" : "text");
@@ -241,13 +214,13 @@ TEST_F(ClipboardWidget, DragsOverTheGridAreRefused) {
             data.setText(QStringLiteral("dropped"));
         }
         QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(widget(), &enter);
+        QApplication::sendEvent(gridWidget(), &enter);
         EXPECT_FALSE(enter.isAccepted());
         QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(widget(), &move);
+        QApplication::sendEvent(gridWidget(), &move);
         EXPECT_FALSE(move.isAccepted());
         QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton, {});
-        QApplication::sendEvent(widget(), &drop);
+        QApplication::sendEvent(gridWidget(), &drop);
         EXPECT_FALSE(drop.isAccepted());
         EXPECT_EQ(Text(4, kCommentColumn), "before");
         EXPECT_EQ(grid().CountSelectedCells(), 0);

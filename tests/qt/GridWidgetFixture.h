@@ -9,6 +9,7 @@
 #include "grid/GridCtrl.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/SinkWidget.h"
+#include "tests/support/HostedGrid.h"
 
 namespace qttest {
 
@@ -38,11 +39,11 @@ class GridWidgetFixture : public ::testing::Test {
     // Makes the grid window fill the host and gives it rows and columns.
     grid::CGridCtrl& MakeGrid(int rows, int columns, int fixedRows = 1, int fixedColumns = 1) {
         grid_ = std::make_unique<grid::CGridCtrl>();
-        EXPECT_TRUE(grid_->Create({0, 0, kWidth, kHeight}, host_.get()));
-        grid_->SetRowCount(rows);
-        grid_->SetColumnCount(columns);
-        grid_->SetFixedRowCount(fixedRows);
-        grid_->SetFixedColumnCount(fixedColumns);
+        fake::LayOutGrid(*grid_, host_.get(), {0, 0, kWidth, kHeight},
+                         {.rows = rows,
+                          .columns = columns,
+                          .fixedRows = fixedRows,
+                          .fixedColumns = fixedColumns});
         return *grid_;
     }
 

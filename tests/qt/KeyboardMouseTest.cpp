@@ -15,6 +15,7 @@
 #include "grid/GridCtrl.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/SinkWidget.h"
+#include "tests/support/SheetPageFixture.h"
 
 namespace qttest {
 namespace {
@@ -22,8 +23,6 @@ namespace {
 using grid::CCellID;
 using grid::CellRange;
 
-constexpr int kPageWidth = 1000;
-constexpr int kPageHeight = 600;
 constexpr int kLastRow = 89;
 constexpr int kLastColumn = 12;
 constexpr int kDataColumns = kLastColumn;
@@ -51,31 +50,9 @@ std::string Text(const CCellID& cell) {
 
 // A new document's sheet in a real window on the offscreen platform, driven
 // by key and mouse events sent to the grid's widget.
-class KeyboardMouse : public ::testing::Test {
+class KeyboardMouse : public SheetPageFixture {
   protected:
-    KeyboardMouse() : installed_(platform_) {
-        auto document = std::make_unique<sheet::CTabulaDoc>();
-        document->OnNewDocument();
-        page_ = std::make_unique<app::DocumentWindow>(std::move(document));
-        page_->resize(kPageWidth, kPageHeight);
-        page_->show();
-        Settle();
-        grid().GetGridWindow()->SetFocus();
-        Settle();
-    }
-    ~KeyboardMouse() override {
-        page_.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    sheet::CTabulaGrid& grid() { return *page_->View().Grid(); }
-    QWidget* widget() { return platform::qt::QtPlatform::WidgetOf(grid().GetGridWindow()); }
-
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-        }
-    }
+    KeyboardMouse() {}
 
     platform::Rect CellRect(int row, int column) {
         platform::Rect rect;
@@ -100,29 +77,29 @@ class KeyboardMouse : public ::testing::Test {
         grid().SelectCellRange({row, column, row, column});
     }
     void Click(int row, int column) {
-        QTest::mouseClick(widget(), Qt::LeftButton, {}, CellCentre(row, column));
+        QTest::mouseClick(gridWidget(), Qt::LeftButton, {}, CellCentre(row, column));
         Settle();
     }
     void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(widget(), static_cast<Qt::Key>(key), modifiers);
+        QTest::keyClick(gridWidget(), static_cast<Qt::Key>(key), modifiers);
         Settle();
     }
     // A mouse event straight to the grid's widget.
     void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(type, at, widget()->mapToGlobal(at), button, held, {});
-        QApplication::sendEvent(widget(), &event);
+        QMouseEvent event(type, at, gridWidget()->mapToGlobal(at), button, held, {});
+        QApplication::sendEvent(gridWidget(), &event);
     }
     // Events through the window system arrive as Qt delivers them on a desktop.
-    QWindow* window() { return widget()->window()->windowHandle(); }
-    QPoint InWindow(QPoint at) { return window()->mapFromGlobal(widget()->mapToGlobal(at)); }
+    QWindow* window() { return gridWidget()->window()->windowHandle(); }
+    QPoint InWindow(QPoint at) { return window()->mapFromGlobal(gridWidget()->mapToGlobal(at)); }
     void DoubleClick(QPoint at, bool throughWindow) {
         if (throughWindow) {
             QTest::mouseDClick(window(), Qt::LeftButton, {}, InWindow(at));
         } else {
             // As a desktop delivers it: press, release, double click, release.
-            QTest::mouseClick(widget(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(widget(), Qt::LeftButton, {}, at);
-            QTest::mouseRelease(widget(), Qt::LeftButton, {}, at);
+            QTest::mouseClick(gridWidget(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(gridWidget(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(gridWidget(), Qt::LeftButton, {}, at);
         }
         Settle();
     }
@@ -133,12 +110,13 @@ class KeyboardMouse : public ::testing::Test {
     QComboBox* OpenList() { return qobject_cast<QComboBox*>(QApplication::focusWidget()); }
     // Ends whatever editor is open, leaving the cell as it was.
     void CloseEditor() {
-        if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focus != widget()) {
+        if (QWidget* focus = QApplication::focusWidget();
+            focus != nullptr && focus != gridWidget()) {
             QTest::keyClick(focus, Qt::Key_Escape);
             Settle();
         }
-        if (QApplication::focusWidget() != widget()) {
-            widget()->setFocus();
+        if (QApplication::focusWidget() != gridWidget()) {
+            gridWidget()->setFocus();
             Settle();
         }
     }
@@ -168,10 +146,6 @@ class KeyboardMouse : public ::testing::Test {
         }
         return ::testing::AssertionSuccess();
     }
-
-    platform::qt::QtPlatform platform_;
-    platform::ScopedPlatform installed_;
-    std::unique_ptr<app::DocumentWindow> page_;
 };
 
 // --- keyboard -----------------------------------------------------------------------
@@ -238,7 +212,7 @@ TEST_F(KeyboardMouse, NavigationKeysMoveTheFocusAndItsSingleCellSelection) {
         EXPECT_EQ(Text(grid().GetSelectionBounds()),
                   Text(CellRange(c.to.row, c.to.col, c.to.row, c.to.col)));
         EXPECT_EQ(grid().GetSelectionStartCell(), c.to);
-        EXPECT_EQ(QApplication::focusWidget(), widget());
+        EXPECT_EQ(QApplication::focusWidget(), gridWidget());
     }
 }
 
@@ -281,7 +255,7 @@ TEST_F(KeyboardMouse, TypedKeysOpenTheEditorWithTheirOwnStart) {
         grid().SetItemText(2, kLabelColumn, u"old");
         Focus(2, kLabelColumn);
         QKeyEvent press(QEvent::KeyPress, c.key, {}, c.text);
-        QApplication::sendEvent(widget(), &press);
+        QApplication::sendEvent(gridWidget(), &press);
         Settle();
         QLineEdit* editor = OpenEditor();
         ASSERT_NE(editor, nullptr);
@@ -335,7 +309,7 @@ TEST_F(KeyboardMouse, KeysWithAnyModifiersAreSafe) {
                 EXPECT_EQ(OpenEditor(), nullptr);
             }
             CloseEditor();
-            EXPECT_EQ(QApplication::focusWidget(), widget());
+            EXPECT_EQ(QApplication::focusWidget(), gridWidget());
             EXPECT_EQ(grid().GetItemText(start.row, start.col), u"");
         }
     }
@@ -358,7 +332,7 @@ TEST_F(KeyboardMouse, APressOnTheFocusCellTextEditsButADragClearsTheSelection) {
     EXPECT_EQ(OpenEditor(), nullptr);
     EXPECT_TRUE(MouseFree());
 
-    QTest::mouseClick(widget(), Qt::LeftButton, {}, centre);
+    QTest::mouseClick(gridWidget(), Qt::LeftButton, {}, centre);
     Settle();
     QLineEdit* editor = OpenEditor();
     ASSERT_NE(editor, nullptr);
@@ -370,11 +344,11 @@ TEST_F(KeyboardMouse, APressOnTheFocusCellTextEditsButADragClearsTheSelection) {
     Click(3, kLabelColumn);
     Click(2, kLabelColumn);
     ASSERT_EQ(grid().CountSelectedCells(), 1);
-    QTest::mousePress(widget(), Qt::LeftButton, {}, centre);
+    QTest::mousePress(gridWidget(), Qt::LeftButton, {}, centre);
     Drag(centre + QPoint(2, 1));
-    QTest::mouseRelease(widget(), Qt::LeftButton, {}, centre + QPoint(2, 1));
+    QTest::mouseRelease(gridWidget(), Qt::LeftButton, {}, centre + QPoint(2, 1));
     Settle();
-    EXPECT_EQ(QApplication::focusWidget(), widget());
+    EXPECT_EQ(QApplication::focusWidget(), gridWidget());
     EXPECT_EQ(grid().CountSelectedCells(), 0);
     EXPECT_EQ(grid().GetFocusedCell(), CCellID(-1, -1));
     EXPECT_FALSE(grid().GetCell(2, kLabelColumn)->IsEditing());
@@ -391,9 +365,9 @@ TEST_F(KeyboardMouse, DraggingOverCellsSelectsTheBlockAndReleasesTheMouse) {
         if (throughWindow) {
             QTest::mousePress(window(), Qt::LeftButton, {}, InWindow(start));
         } else {
-            QTest::mousePress(widget(), Qt::LeftButton, {}, start);
+            QTest::mousePress(gridWidget(), Qt::LeftButton, {}, start);
         }
-        EXPECT_EQ(QWidget::mouseGrabber(), widget());
+        EXPECT_EQ(QWidget::mouseGrabber(), gridWidget());
         EXPECT_EQ(grid().Pointer().AutoScrollTimer(), grid::kAutoScrollTimerId);
         if (throughWindow) {
             QTest::mouseMove(window(), InWindow(middle));
@@ -402,7 +376,7 @@ TEST_F(KeyboardMouse, DraggingOverCellsSelectsTheBlockAndReleasesTheMouse) {
         } else {
             Drag(middle);
             Drag(end);
-            QTest::mouseRelease(widget(), Qt::LeftButton, {}, end);
+            QTest::mouseRelease(gridWidget(), Qt::LeftButton, {}, end);
         }
         Settle();
         EXPECT_EQ(Text(grid().GetSelectionBounds()), Text(CellRange(2, 2, 4, 4)));
@@ -413,16 +387,16 @@ TEST_F(KeyboardMouse, DraggingOverCellsSelectsTheBlockAndReleasesTheMouse) {
 }
 
 TEST_F(KeyboardMouse, KeysDuringADragMoveOnlyTheFocus) {
-    QTest::mousePress(widget(), Qt::LeftButton, {}, CellCentre(2, 2));
+    QTest::mousePress(gridWidget(), Qt::LeftButton, {}, CellCentre(2, 2));
     Drag(CellCentre(3, 3));
     Key(Qt::Key_Down);
     EXPECT_EQ(grid().GetFocusedCell(), CCellID(4, 3));
     EXPECT_EQ(Text(grid().GetSelectionBounds()), Text(CellRange(2, 2, 3, 3)));
     // Typing while the button is down opens no editor to take the mouse's work away.
     Key(Qt::Key_W);
-    EXPECT_EQ(QApplication::focusWidget(), widget());
-    EXPECT_EQ(QWidget::mouseGrabber(), widget());
-    QTest::mouseRelease(widget(), Qt::LeftButton, {}, CellCentre(3, 3));
+    EXPECT_EQ(QApplication::focusWidget(), gridWidget());
+    EXPECT_EQ(QWidget::mouseGrabber(), gridWidget());
+    QTest::mouseRelease(gridWidget(), Qt::LeftButton, {}, CellCentre(3, 3));
     Settle();
     EXPECT_EQ(Text(grid().GetSelectionBounds()), Text(CellRange(2, 2, 3, 3)));
     EXPECT_EQ(grid().GetItemText(4, 3), u"");
@@ -462,10 +436,11 @@ TEST_F(KeyboardMouse, HeadingPressesSelectWholeColumnsRowsOrEverything) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Focus(9, 9);
-        QTest::mousePress(widget(), Qt::LeftButton, {}, CellCentre(c.pressed.row, c.pressed.col));
+        QTest::mousePress(gridWidget(), Qt::LeftButton, {},
+                          CellCentre(c.pressed.row, c.pressed.col));
         const QPoint end = CellCentre(c.draggedTo.row, c.draggedTo.col);
         Drag(end);
-        QTest::mouseRelease(widget(), Qt::LeftButton, {}, end);
+        QTest::mouseRelease(gridWidget(), Qt::LeftButton, {}, end);
         Settle();
         EXPECT_EQ(Text(grid().GetSelectionBounds()), Text(c.selected));
         EXPECT_EQ(grid().CountSelectedCells(), (c.selected.maxRow - c.selected.minRow + 1) *
@@ -491,7 +466,7 @@ TEST_F(KeyboardMouse, ShiftAndCtrlClicksExtendAddAndRemove) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        QTest::mouseClick(widget(), Qt::LeftButton, step.modifiers,
+        QTest::mouseClick(gridWidget(), Qt::LeftButton, step.modifiers,
                           CellCentre(step.clicked.row, step.clicked.col));
         Settle();
         EXPECT_EQ(grid().CountSelectedCells(), step.selectedCount);
@@ -523,18 +498,18 @@ TEST_F(KeyboardMouse, DraggingAColumnBorderInTheHeadingMovesItToTheRelease) {
         const QPoint press(RightBorder(column) + c.pressOffset, HeadingMiddle());
         const QPoint release = press + QPoint(c.dragBy, 0);
         Hover(press);
-        EXPECT_EQ(widget()->cursor().shape(), Qt::SizeHorCursor);
-        QTest::mousePress(widget(), Qt::LeftButton, {}, press);
+        EXPECT_EQ(gridWidget()->cursor().shape(), Qt::SizeHorCursor);
+        QTest::mousePress(gridWidget(), Qt::LeftButton, {}, press);
         EXPECT_EQ(grid().Pointer().Mode(), grid::ModeSizeColumn);
-        EXPECT_EQ(QWidget::mouseGrabber(), widget());
+        EXPECT_EQ(QWidget::mouseGrabber(), gridWidget());
         Drag(release);
-        QTest::mouseRelease(widget(), Qt::LeftButton, {}, release);
+        QTest::mouseRelease(gridWidget(), Qt::LeftButton, {}, release);
         Settle();
         EXPECT_EQ(grid().GetColumnWidth(column), before + c.growth);
         EXPECT_TRUE(MouseFree());
         // Below the headings a border is not grabbed.
         Hover(QPoint(RightBorder(column), CellCentre(3, column).y()));
-        EXPECT_EQ(widget()->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(gridWidget()->cursor().shape(), Qt::ArrowCursor);
     }
 
     // The pointer is held right of the column's left edge, so it keeps a pixel.
@@ -543,9 +518,9 @@ TEST_F(KeyboardMouse, DraggingAColumnBorderInTheHeadingMovesItToTheRelease) {
     const QPoint press(RightBorder(column), HeadingMiddle());
     const QPoint farLeft(origin.x - 30, HeadingMiddle());
     Hover(press);
-    QTest::mousePress(widget(), Qt::LeftButton, {}, press);
+    QTest::mousePress(gridWidget(), Qt::LeftButton, {}, press);
     Drag(farLeft);
-    QTest::mouseRelease(widget(), Qt::LeftButton, {}, farLeft);
+    QTest::mouseRelease(gridWidget(), Qt::LeftButton, {}, farLeft);
     Settle();
     EXPECT_EQ(grid().GetColumnWidth(column), 1);
     EXPECT_TRUE(MouseFree());
@@ -560,9 +535,9 @@ TEST_F(KeyboardMouse, TheSizingLineShowsOnScreenWhileABorderIsDragged) {
         bool resized;
     };
     const Case cases[] = {
-        {"released", [this](QPoint at) { QTest::mouseRelease(widget(), Qt::LeftButton, {}, at); },
-         true},
-        {"Escape", [this](QPoint) { QTest::keyClick(widget(), Qt::Key_Escape); }, false},
+        {"released",
+         [this](QPoint at) { QTest::mouseRelease(gridWidget(), Qt::LeftButton, {}, at); }, true},
+        {"Escape", [this](QPoint) { QTest::keyClick(gridWidget(), Qt::Key_Escape); }, false},
         {"capture lost", [this](QPoint) { grid().GetGridWindow()->ReleaseCapture(); }, false},
     };
     for (const Case& c : cases) {
@@ -577,10 +552,10 @@ TEST_F(KeyboardMouse, TheSizingLineShowsOnScreenWhileABorderIsDragged) {
         // What the window shows, as the screen gets it.
         const auto screen = [this] {
             Settle();
-            return widget()->grab().toImage();
+            return gridWidget()->grab().toImage();
         };
         const QImage clean = screen();
-        QTest::mousePress(widget(), Qt::LeftButton, {}, press);
+        QTest::mousePress(gridWidget(), Qt::LeftButton, {}, press);
         const QImage pressed = screen();
         EXPECT_NE(pressed.pixel(press.x(), dataY), clean.pixel(press.x(), dataY));
         Drag(moved);
@@ -596,7 +571,7 @@ TEST_F(KeyboardMouse, TheSizingLineShowsOnScreenWhileABorderIsDragged) {
         if (!c.resized) {
             EXPECT_EQ(after, clean);
         }
-        QTest::mouseRelease(widget(), Qt::LeftButton, {}, moved);
+        QTest::mouseRelease(gridWidget(), Qt::LeftButton, {}, moved);
         Settle();
         EXPECT_TRUE(MouseFree());
         grid().SetColumnWidth(kLabelColumn, width);
@@ -703,18 +678,18 @@ TEST_F(KeyboardMouse, HoldingTheButtonOutsideTheCellsScrollsAndExtends) {
         Key(Qt::Key_Home, Qt::ControlModifier);
         const CCellID pressed(2, 2);
         const QPoint at = CellCentre(pressed.row, pressed.col);
-        QTest::mousePress(widget(), Qt::LeftButton, {}, at);
+        QTest::mousePress(gridWidget(), Qt::LeftButton, {}, at);
         ASSERT_EQ(grid().Pointer().AutoScrollTimer(), grid::kAutoScrollTimerId);
         const CellRange visible = grid().GetVisibleDataRange();
         const auto along = [&](const CCellID& cell) { return c.down ? cell.row : cell.col; };
         const int firstBefore = along(grid().GetTopLeftDataCell());
 
-        const QPoint outside = c.down ? QPoint(at.x(), widget()->height() + kOutsideBy)
-                                      : QPoint(widget()->width() + kOutsideBy, at.y());
+        const QPoint outside = c.down ? QPoint(at.x(), gridWidget()->height() + kOutsideBy)
+                                      : QPoint(gridWidget()->width() + kOutsideBy, at.y());
         Drag(outside);
-        QCursor::setPos(widget()->mapToGlobal(outside));
-        if (widget()->mapFromGlobal(QCursor::pos()) != outside) {
-            QTest::mouseRelease(widget(), Qt::LeftButton, {}, outside);
+        QCursor::setPos(gridWidget()->mapToGlobal(outside));
+        if (gridWidget()->mapFromGlobal(QCursor::pos()) != outside) {
+            QTest::mouseRelease(gridWidget(), Qt::LeftButton, {}, outside);
             EXPECT_TRUE(MouseFree());
             GTEST_SKIP() << "QCursor::setPos does not place the pointer on this platform";
         }
@@ -734,14 +709,14 @@ TEST_F(KeyboardMouse, HoldingTheButtonOutsideTheCellsScrollsAndExtends) {
             << Text(selected);
         EXPECT_GT(c.down ? selected.maxRow : selected.maxCol, lastVisible) << Text(selected);
 
-        QTest::mouseRelease(widget(), Qt::LeftButton, {}, outside);
+        QTest::mouseRelease(gridWidget(), Qt::LeftButton, {}, outside);
         Settle();
         EXPECT_TRUE(MouseFree());
         // Nothing scrolls once the button is up.
         const CCellID topLeft = grid().GetTopLeftDataCell();
         QTest::qWait(kSeveralTicksMs);
         EXPECT_EQ(grid().GetTopLeftDataCell(), topLeft);
-        QCursor::setPos(widget()->mapToGlobal(at));
+        QCursor::setPos(gridWidget()->mapToGlobal(at));
     }
 }
 
@@ -786,21 +761,21 @@ TEST_F(KeyboardMouse, ClicksOutsideTheCellsAreHarmless) {
     Click(4, 4);
     const QPoint outside(rightOfCells, CellCentre(4, 4).y());
 
-    QTest::mouseClick(widget(), Qt::LeftButton, {}, outside);
+    QTest::mouseClick(gridWidget(), Qt::LeftButton, {}, outside);
     Settle();
     EXPECT_TRUE(MouseFree());
     DoubleClick(outside, false);
     EXPECT_TRUE(MouseFree());
     // A press outside starts nothing that a drag over the cells could extend.
-    QTest::mousePress(widget(), Qt::LeftButton, {}, outside);
+    QTest::mousePress(gridWidget(), Qt::LeftButton, {}, outside);
     Drag(CellCentre(5, 5));
     Drag(outside + QPoint(0, kOutsideBy));
-    QTest::mouseRelease(widget(), Qt::LeftButton, {}, outside);
+    QTest::mouseRelease(gridWidget(), Qt::LeftButton, {}, outside);
     Settle();
     EXPECT_TRUE(MouseFree());
     EXPECT_EQ(grid().GetFocusedCell(), CCellID(4, 4));
     EXPECT_EQ(Text(grid().GetSelectionBounds()), Text(CellRange(4, 4, 4, 4)));
-    EXPECT_EQ(QApplication::focusWidget(), widget());
+    EXPECT_EQ(QApplication::focusWidget(), gridWidget());
 }
 
 TEST_F(KeyboardMouse, MouseWorkDuringAnOpenEditorEndsItCleanly) {
@@ -825,11 +800,11 @@ TEST_F(KeyboardMouse, MouseWorkDuringAnOpenEditorEndsItCleanly) {
         if (c.doubleClick) {
             DoubleClick(target, false);
         } else {
-            QTest::mousePress(widget(), Qt::LeftButton, {}, target);
+            QTest::mousePress(gridWidget(), Qt::LeftButton, {}, target);
             if (c.drag) {
                 Drag(CellCentre(c.target.row + 1, c.target.col + 1));
             }
-            QTest::mouseRelease(widget(), Qt::LeftButton, {}, target);
+            QTest::mouseRelease(gridWidget(), Qt::LeftButton, {}, target);
         }
         Settle();
         EXPECT_EQ(grid().GetItemText(2, kLabelColumn), u"q");

@@ -19,30 +19,16 @@
 #include "grid/cells/GridCellCombo.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/SinkWidget.h"
+#include "tests/support/SheetPageFixture.h"
 
 namespace qttest {
 namespace {
 
 // A new document's sheet in a real window on the offscreen platform.
-class SheetEditing : public ::testing::Test {
+class SheetEditing : public SheetPageFixture {
   protected:
-    SheetEditing() : installed_(platform_) {
-        auto document = std::make_unique<sheet::CTabulaDoc>();
-        document->OnNewDocument();
-        page_ = std::make_unique<app::DocumentWindow>(std::move(document));
-        page_->resize(1000, 600);
-        page_->show();
-        QApplication::processEvents();
-        grid().GetGridWindow()->SetFocus();
-        QApplication::processEvents();
-    }
-    ~SheetEditing() override {
-        page_.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    SheetEditing() {}
 
-    sheet::CTabulaGrid& grid() { return *page_->View().Grid(); }
-    QWidget* gridWidget() { return platform::qt::QtPlatform::WidgetOf(grid().GetGridWindow()); }
     QPoint CellCentre(int row, int column) {
         platform::Rect rect;
         EXPECT_TRUE(grid().GetCellRect(row, column, rect));
@@ -92,15 +78,6 @@ class SheetEditing : public ::testing::Test {
         Settle();
     }
     QComboBox* OpenList() { return qobject_cast<QComboBox*>(QApplication::focusWidget()); }
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-        }
-    }
-
-    platform::qt::QtPlatform platform_;
-    platform::ScopedPlatform installed_;
-    std::unique_ptr<app::DocumentWindow> page_;
 };
 
 // The sheet's menu from the keyboard: the Menu key and Shift+F10 open it once,

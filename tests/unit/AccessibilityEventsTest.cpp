@@ -10,6 +10,7 @@
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/FakeWindow.h"
+#include "tests/support/HostedGrid.h"
 
 namespace {
 
@@ -17,21 +18,13 @@ using fake::Announcement;
 using grid::CGridCtrl;
 using platform::AccessibilityEvent;
 
-constexpr platform::Rect kHostRect{0, 0, 800, 600};
 constexpr platform::Rect kGridRect{0, 0, 400, 300};
-
-class HostSink : public platform::WindowSink {};
 
 // A hosted 6 x 4 grid with one heading row and column, a check cell at
 // (1, 1) and a list cell at (1, 2), as a screen reader's window sees it.
-struct ReadGrid {
+struct ReadGrid : fake::FakeGridHost<> {
     ReadGrid() {
-        host = platform.CreateChildWindow(sink, nullptr, kHostRect, 0, 1);
-        EXPECT_TRUE(grid.Create(kGridRect, host.get()));
-        grid.SetRowCount(6);
-        grid.SetColumnCount(4);
-        grid.SetFixedRowCount(1);
-        grid.SetFixedColumnCount(1);
+        fake::LayOutGrid(grid, host.get(), kGridRect, {.rows = 6, .columns = 4});
         grid.SetCellType(1, 1, grid::CGridCellCheck::RuntimeClass());
         grid.SetCellType(1, 2, grid::CGridCellCombo::RuntimeClass());
         grid.SetItemText(0, 2, u"Kind");
@@ -44,9 +37,6 @@ struct ReadGrid {
         return std::count(Heard().begin(), Heard().end(), wanted) == 1;
     }
 
-    fake::FakePlatform platform;
-    HostSink sink;
-    std::unique_ptr<platform::Window> host;
     CGridCtrl grid;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/TextFormat.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GridDump.h"
+#include "tests/support/HostedGrid.h"
 
 namespace platform {
 [[maybe_unused]] static void PrintTo(const Size& size, std::ostream* out) {
@@ -110,11 +111,7 @@ class CellDraw : public ::testing::Test {
     static constexpr int32_t kColumn = 2;
 
     void SetUp() override {
-        ASSERT_TRUE(grid.Create({0, 0, 600, 300}, nullptr));
-        grid.SetRowCount(8);
-        grid.SetColumnCount(6);
-        grid.SetFixedRowCount(1);
-        grid.SetFixedColumnCount(1);
+        fake::LayOutGrid(grid, nullptr, {0, 0, 600, 300}, {.rows = 8, .columns = 6});
         for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
             for (int32_t column = 0; column < grid.GetColumnCount(); ++column) {
                 grid.SetItemText(row, column, u"abc");

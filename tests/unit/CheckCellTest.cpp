@@ -16,6 +16,7 @@
 #include "platform/SystemMetrics.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/HostedGrid.h"
 
 namespace platform {
 [[maybe_unused]] static void PrintTo(const Rect& r, std::ostream* out) {
@@ -33,7 +34,6 @@ using grid::CGridCtrl;
 using platform::Point;
 using platform::Rect;
 
-constexpr platform::Rect kHostRect{0, 0, 800, 600};
 constexpr platform::Rect kGridRect{0, 0, 400, 300};
 constexpr int32_t kColumnWidth = 80;
 constexpr int32_t kRowHeight = 30;
@@ -42,31 +42,13 @@ constexpr int32_t kColumn = 1;
 constexpr uint32_t kMargin = 2;
 constexpr char16_t kText[] = u"Enable";
 
-class HostSink : public platform::WindowSink {
-  public:
-    intptr_t OnNotify(uint32_t /*id*/, const platform::NMHDR& header) override {
-        codes.push_back(header.code);
-        return 0;
-    }
-    std::vector<int32_t> codes;
-};
-
 // A hosted 4 x 3 grid with one heading row and column and a check cell at
 // (1, 1), with a small margin, not yet drawn.
-struct CheckGrid {
+struct CheckGrid : fake::FakeGridHost<fake::ReplyingSink> {
     CheckGrid() {
-        host = platform.CreateChildWindow(sink, nullptr, kHostRect, 0, 1);
-        EXPECT_TRUE(grid.Create(kGridRect, host.get()));
-        EXPECT_TRUE(grid.SetRowCount(4));
-        EXPECT_TRUE(grid.SetColumnCount(3));
-        EXPECT_TRUE(grid.SetFixedRowCount(1));
-        EXPECT_TRUE(grid.SetFixedColumnCount(1));
-        for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
-            grid.SetRowHeight(row, kRowHeight);
-        }
-        for (int32_t column = 0; column < grid.GetColumnCount(); ++column) {
-            grid.SetColumnWidth(column, kColumnWidth);
-        }
+        fake::LayOutGrid(
+            grid, host.get(), kGridRect,
+            {.rows = 4, .columns = 3, .rowHeight = kRowHeight, .columnWidth = kColumnWidth});
         EXPECT_TRUE(grid.SetCellType(kRow, kColumn, CGridCellCheck::RuntimeClass()));
         Check().SetText(kText);
         Check().SetMargin(kMargin);
@@ -114,9 +96,6 @@ struct CheckGrid {
         return grid.GetSystemMetric(platform::SystemMetric::HorizontalScrollArrowWidth);
     }
 
-    fake::FakePlatform platform;
-    HostSink sink;
-    std::unique_ptr<platform::Window> host;
     CGridCtrl grid;
 };
 

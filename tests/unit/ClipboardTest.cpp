@@ -14,6 +14,7 @@
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GridDump.h"
+#include "tests/support/HostedGrid.h"
 
 namespace {
 
@@ -67,14 +68,9 @@ class CheckingGrid : public CGridCtrl {
 
 // A hosted 8 x 6 grid, one heading row and column, every data cell holding
 // "r<row>c<column>", no modified marks, nothing selected, focus on (1, 1).
-struct ClipGrid {
+struct ClipGrid : fake::FakeGridHost<HostSink> {
     ClipGrid() {
-        host = platform.CreateChildWindow(sink, nullptr, kHostRect, 0, 1);
-        EXPECT_TRUE(grid.Create(kGridRect, host.get()));
-        grid.SetRowCount(kRows);
-        grid.SetColumnCount(kColumns);
-        grid.SetFixedRowCount(1);
-        grid.SetFixedColumnCount(1);
+        fake::LayOutGrid(grid, host.get(), kGridRect, {.rows = kRows, .columns = kColumns});
         for (int32_t r = 1; r < kRows; ++r) {
             for (int32_t c = 1; c < kColumns; ++c) {
                 grid.SetItemText(r, c, Original(r, c));
@@ -139,9 +135,6 @@ struct ClipGrid {
         return cells;
     }
 
-    fake::FakePlatform platform;
-    HostSink sink;
-    std::unique_ptr<platform::Window> host;
     CheckingGrid grid;
 };
 

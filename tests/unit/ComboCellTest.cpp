@@ -18,6 +18,7 @@
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GridDump.h"
+#include "tests/support/HostedGrid.h"
 
 namespace grid {
 [[maybe_unused]] static void PrintTo(const CCellID& cell, std::ostream* out) {
@@ -47,7 +48,6 @@ constexpr int32_t kRows = 5;
 constexpr int32_t kColumns = 4;
 constexpr int32_t kColumnWidth = 80;
 constexpr int32_t kRowHeight = 20;
-constexpr platform::Rect kHostRect{0, 0, 800, 600};
 constexpr platform::Rect kGridRect{0, 0, 400, 300};
 constexpr int32_t kDroppedLines = 4;
 constexpr int32_t kMaximumDropWidth = 200;
@@ -78,38 +78,16 @@ class RecordingGrid : public CGridCtrl {
     std::vector<Ended>& ended_;
 };
 
-class HostSink : public platform::WindowSink {
-  public:
-    intptr_t OnNotify(uint32_t /*id*/, const platform::NMHDR& header) override {
-        codes.push_back(header.code);
-        const auto reply = replies.find(header.code);
-        return reply != replies.end() ? reply->second : 0;
-    }
-    bool Sent(int32_t code) const {
-        return std::find(codes.begin(), codes.end(), code) != codes.end();
-    }
-
-    std::vector<int32_t> codes;
-    std::map<int32_t, intptr_t> replies;
-};
-
 // A hosted 5 x 4 grid with one heading row and column whose columns 2 and 3
 // are list cells offering kMotors, each holding "Serial"; the focus is on (2, 2).
-struct ComboGrid {
+struct ComboGrid : fake::FakeGridHost<fake::ReplyingSink> {
     ComboGrid() {
-        host = platform.CreateChildWindow(sink, nullptr, kHostRect, 0, 1);
         grid = std::make_unique<RecordingGrid>(ended);
-        EXPECT_TRUE(grid->Create(kGridRect, host.get()));
-        EXPECT_TRUE(grid->SetRowCount(kRows));
-        EXPECT_TRUE(grid->SetColumnCount(kColumns));
-        EXPECT_TRUE(grid->SetFixedRowCount(1));
-        EXPECT_TRUE(grid->SetFixedColumnCount(1));
-        for (int32_t row = 0; row < kRows; ++row) {
-            grid->SetRowHeight(row, kRowHeight);
-        }
-        for (int32_t column = 0; column < kColumns; ++column) {
-            grid->SetColumnWidth(column, kColumnWidth);
-        }
+        fake::LayOutGrid(*grid, host.get(), kGridRect,
+                         {.rows = kRows,
+                          .columns = kColumns,
+                          .rowHeight = kRowHeight,
+                          .columnWidth = kColumnWidth});
         for (int32_t row = 1; row < kRows; ++row) {
             for (int32_t column = 2; column < kColumns; ++column) {
                 EXPECT_TRUE(grid->SetCellType(row, column, CGridCellCombo::RuntimeClass()));
@@ -151,9 +129,6 @@ struct ComboGrid {
         platform.modifiers.control = false;
     }
 
-    fake::FakePlatform platform;
-    HostSink sink;
-    std::unique_ptr<platform::Window> host;
     std::vector<Ended> ended;
     std::unique_ptr<RecordingGrid> grid;
 };

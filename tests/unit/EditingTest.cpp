@@ -12,9 +12,11 @@
 
 #include "grid/GridCtrl.h"
 #include "grid/GridNotify.h"
+#include "grid/model/UndoHistory.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GridDump.h"
+#include "tests/support/HostedGrid.h"
 
 namespace grid {
 [[maybe_unused]] static void PrintTo(const CCellID& cell, std::ostream* out) {
@@ -37,7 +39,6 @@ constexpr int32_t kRows = 5;
 constexpr int32_t kColumns = 4;
 constexpr int32_t kColumnWidth = 60;
 constexpr int32_t kRowHeight = 20;
-constexpr platform::Rect kHostRect{0, 0, 800, 600};
 constexpr platform::Rect kGridRect{0, 0, 400, 300};
 const CCellID kFocus{2, 2};
 constexpr char16_t kText[] = u"abc";
@@ -72,38 +73,16 @@ class RecordingGrid : public CGridCtrl {
     std::vector<std::optional<uint32_t>>& endKeys_;
 };
 
-class HostSink : public platform::WindowSink {
-  public:
-    intptr_t OnNotify(uint32_t /*id*/, const platform::NMHDR& header) override {
-        codes.push_back(header.code);
-        const auto reply = replies.find(header.code);
-        return reply != replies.end() ? reply->second : 0;
-    }
-    bool Sent(int32_t code) const {
-        return std::find(codes.begin(), codes.end(), code) != codes.end();
-    }
-
-    std::vector<int32_t> codes;
-    std::map<int32_t, intptr_t> replies;
-};
-
 // A hosted 5 x 4 grid with one heading row and column, every data cell
 // holding "abc", the focus on (2, 2) and the keyboard focus on the grid.
-struct EditedGrid {
+struct EditedGrid : fake::FakeGridHost<fake::ReplyingSink> {
     EditedGrid() {
-        host = platform.CreateChildWindow(sink, nullptr, kHostRect, 0, 1);
         grid = std::make_unique<RecordingGrid>(ended, endKeys);
-        EXPECT_TRUE(grid->Create(kGridRect, host.get()));
-        EXPECT_TRUE(grid->SetRowCount(kRows));
-        EXPECT_TRUE(grid->SetColumnCount(kColumns));
-        EXPECT_TRUE(grid->SetFixedRowCount(1));
-        EXPECT_TRUE(grid->SetFixedColumnCount(1));
-        for (int32_t row = 0; row < kRows; ++row) {
-            grid->SetRowHeight(row, kRowHeight);
-        }
-        for (int32_t column = 0; column < kColumns; ++column) {
-            grid->SetColumnWidth(column, kColumnWidth);
-        }
+        fake::LayOutGrid(*grid, host.get(), kGridRect,
+                         {.rows = kRows,
+                          .columns = kColumns,
+                          .rowHeight = kRowHeight,
+                          .columnWidth = kColumnWidth});
         for (int32_t row = 1; row < kRows; ++row) {
             for (int32_t column = 1; column < kColumns; ++column) {
                 grid->GetCell(row, column)->SetText(kText);
@@ -144,9 +123,6 @@ struct EditedGrid {
     std::u16string Text(const CCellID& cell) { return grid->GetItemText(cell.row, cell.col); }
     grid::CGridCellBase& Cell(const CCellID& cell) { return *grid->GetCell(cell.row, cell.col); }
 
-    fake::FakePlatform platform;
-    HostSink sink;
-    std::unique_ptr<platform::Window> host;
     std::vector<Ended> ended;
     std::vector<std::optional<uint32_t>> endKeys;
     std::unique_ptr<RecordingGrid> grid;
@@ -410,10 +386,17 @@ TEST(EditingTest, TheEndCommitsTheTextUnlessTheHostRefusesIt) {
         std::u16string text = {};
         bool announced = false;
         bool modified = false;
+        // Only an edit that changed the text can be undone.
+        bool undoable = false;
     };
     const Case cases[] = {
         {.name = "the text it had", .text = kText},
-        {.name = "a new text", .typed = true, .text = u"x", .announced = true, .modified = true},
+        {.name = "a new text",
+         .typed = true,
+         .text = u"x",
+         .announced = true,
+         .modified = true,
+         .undoable = true},
         {.name = "a new text the host refuses",
          .typed = true,
          .reply = kRefuse,
@@ -423,7 +406,9 @@ TEST(EditingTest, TheEndCommitsTheTextUnlessTheHostRefusesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        grid::UndoHistory history;
         EditedGrid g;
+        g.grid->SetUndoHistory(&history);
         g.sink.replies[grid::NotifyEndEdit] = c.reply;
         c.typed ? g.OpenByTyping() : g.OpenByClick();
         g.Press(platform::VK_RETURN, {platform::VK_RETURN});
@@ -432,6 +417,7 @@ TEST(EditingTest, TheEndCommitsTheTextUnlessTheHostRefusesIt) {
         EXPECT_EQ(g.sink.Sent(grid::NotifyEndEdit), c.announced);
         EXPECT_EQ(g.Cell(kFocus).IsModified(), c.modified);
         EXPECT_FALSE(g.Cell(kFocus).IsEditing());
+        EXPECT_EQ(g.grid->CanUndo(), c.undoable);
     }
 }
 

@@ -8,27 +8,20 @@
 
 #include "grid/GridCtrl.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/HostedGrid.h"
 
 namespace {
 
 constexpr platform::Rect kRect{0, 0, 300, 200};
 
-struct HostedGrid {
-    HostedGrid() {
-        host = platform.CreateChildWindow(hostSink, nullptr, kRect, platform::WS_VISIBLE, 1);
+struct HostedGrid : fake::FakeGridHost<> {
+    HostedGrid() : GridHost(kRect, platform::WS_VISIBLE) {
         grid = std::make_unique<grid::CGridCtrl>();
-        EXPECT_TRUE(grid->Create(kRect, host.get()));
-        grid->SetRowCount(4);
-        grid->SetColumnCount(4);
-        grid->SetFixedRowCount(1);
-        grid->SetFixedColumnCount(1);
+        fake::LayOutGrid(*grid, host.get(), kRect, {.rows = 4, .columns = 4});
         grid->SetFocusedCell(1, 1);
         grid->OnChar(u'x', 1, 0);
     }
 
-    fake::FakePlatform platform;
-    platform::WindowSink hostSink;
-    std::unique_ptr<platform::Window> host;
     std::unique_ptr<grid::CGridCtrl> grid;
 };
 

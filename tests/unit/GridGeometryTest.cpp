@@ -7,6 +7,7 @@
 
 #include "grid/GridCtrl.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/HostedGrid.h"
 
 namespace platform {
 [[maybe_unused]] static void PrintTo(const Rect& rect, std::ostream* out) {
@@ -45,15 +46,11 @@ class GridGeometry : public ::testing::Test {
         window = Lay(grid, rows, columns, rect);
     }
     static fake::FakeWindow* Lay(grid::CGridCtrl& g, int32_t rows, int32_t columns, Rect rect) {
-        if (!g.Create(rect, nullptr)) {
-            ADD_FAILURE() << "no grid window";
+        fake::LayOutGrid(g, nullptr, rect, {.rows = rows, .columns = columns});
+        auto* made = static_cast<fake::FakeWindow*>(g.GetGridWindow());
+        if (made == nullptr) {
             return nullptr;
         }
-        auto* made = static_cast<fake::FakeWindow*>(g.GetGridWindow());
-        g.SetRowCount(rows);
-        g.SetColumnCount(columns);
-        g.SetFixedRowCount(1);
-        g.SetFixedColumnCount(1);
         g.SetColumnWidth(0, kHeadingColumnWidth);
         made->ClearRecords();
         return made;
@@ -694,11 +691,8 @@ class GridGeometryLarge : public ::testing::Test {
     }
 
     void SetUp() override {
-        ASSERT_TRUE(grid.Create(kWindow, nullptr));
-        grid.SetRowCount(kRows);
-        grid.SetColumnCount(2);
-        grid.SetFixedRowCount(1);
-        grid.SetFixedColumnCount(1);
+        fake::LayOutGrid(grid, nullptr, kWindow, {.rows = kRows, .columns = 2});
+        ASSERT_NE(grid.GetGridWindow(), nullptr);
         heights.resize(kRows);
         for (int32_t row = 0; row < kRows; ++row) {
             heights[static_cast<std::size_t>(row)] = HeightOf(row);

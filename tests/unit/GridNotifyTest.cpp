@@ -10,6 +10,7 @@
 #include "grid/cells/GridCell.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GridDump.h"
+#include "tests/support/HostedGrid.h"
 
 namespace {
 
@@ -96,16 +97,11 @@ class RefusingCell : public EditingCell {
 
 // A grid with a parent window whose sink records, 4 x 4 with one heading row
 // and column, every cell an EditingCell.
-struct HostedGrid {
-    explicit HostedGrid(uint32_t id = grid::kGridWindowId) {
-        parentWindow = platform.CreateChildWindow(sink, nullptr, kParentRect, 0, 1);
+struct HostedGrid : fake::FakeGridHost<ParentSink> {
+    explicit HostedGrid(uint32_t id = grid::kGridWindowId) : GridHost(kParentRect) {
         sink.grid = &grid;
         EXPECT_TRUE(grid.SetDefaultCellType(EditingCell::RuntimeClass()));
-        EXPECT_TRUE(grid.Create(kGridRect, parentWindow.get(), id));
-        EXPECT_TRUE(grid.SetRowCount(4));
-        EXPECT_TRUE(grid.SetColumnCount(4));
-        EXPECT_TRUE(grid.SetFixedRowCount(1));
-        EXPECT_TRUE(grid.SetFixedColumnCount(1));
+        fake::LayOutGrid(grid, host.get(), kGridRect, {.rows = 4, .columns = 4}, id);
     }
     EditingCell& Cell(int32_t row, int32_t column) {
         return *dynamic_cast<EditingCell*>(grid.GetCell(row, column));
@@ -113,7 +109,7 @@ struct HostedGrid {
     // Puts a text into a cell without marking it modified, and opens its editor.
     void Prepare(int32_t row, int32_t column, const std::u16string& text) {
         Cell(row, column).SetText(text);
-        Cell(row, column).StartEditing(parentWindow.get());
+        Cell(row, column).StartEditing(host.get());
         ASSERT_TRUE(Cell(row, column).IsEditing());
         ASSERT_FALSE(Cell(row, column).IsModified());
     }
@@ -127,9 +123,6 @@ struct HostedGrid {
         return false;
     }
 
-    fake::FakePlatform platform;
-    ParentSink sink;
-    std::unique_ptr<platform::Window> parentWindow;
     CGridCtrl grid;
 };
 
@@ -190,7 +183,7 @@ TEST(GridNotify, TheRecordCarriesTheGridsOwnControlId) {
 TEST(GridNotify, AParentThatIsNoLongerAWindowGetsNothing) {
     HostedGrid hosted;
     hosted.sink.reply = 5;
-    hosted.parentWindow->DestroyWindow();
+    hosted.host->DestroyWindow();
     EXPECT_EQ(hosted.grid.NotifyParent(1, 1, grid::NotifyClick), 0);
     EXPECT_TRUE(hosted.sink.received.empty());
 }

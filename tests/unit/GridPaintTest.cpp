@@ -13,6 +13,7 @@
 #include "platform/TextConversion.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GridDump.h"
+#include "tests/support/HostedGrid.h"
 
 namespace {
 
@@ -127,12 +128,9 @@ constexpr int32_t kMargin = 7;
 class GridPaint : public ::testing::Test {
   protected:
     void Build(int32_t rows, int32_t columns) {
-        ASSERT_TRUE(grid.Create(kWindow, nullptr));
+        fake::LayOutGrid(grid, nullptr, kWindow, {.rows = rows, .columns = columns});
         window = static_cast<fake::FakeWindow*>(grid.GetGridWindow());
-        grid.SetRowCount(rows);
-        grid.SetColumnCount(columns);
-        grid.SetFixedRowCount(1);
-        grid.SetFixedColumnCount(1);
+        ASSERT_NE(window, nullptr);
         grid.SetColumnWidth(0, kW);
         for (int32_t row = 0; row < rows; ++row) {
             for (int32_t column = 0; column < columns; ++column) {

@@ -12,6 +12,7 @@
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GridDump.h"
+#include "tests/support/HostedGrid.h"
 
 namespace grid {
 [[maybe_unused]] static void PrintTo(const CCellID& cell, std::ostream* out) {
@@ -47,8 +48,6 @@ constexpr int32_t kBigColumns = 30;
 constexpr Rect kScrollingWindow{0, 0, 418, 318};
 constexpr int32_t kVisibleDataRows = 14;
 constexpr int32_t kVisibleDataColumns = 7;
-constexpr Rect kHostRect{0, 0, 800, 600};
-constexpr uint32_t kHostId = 1;
 
 // One notification as the host saw it, with the grid's focus and selection at that moment.
 struct Notice {
@@ -97,23 +96,16 @@ struct Modifiers {
 
 // A hosted grid with one heading row and one heading column, every row 20 px
 // high and every column 50 px wide.
-class KeyboardGrid {
+class KeyboardGrid : public fake::FakeGridHost<HostSink> {
   public:
     explicit KeyboardGrid(int32_t rows = kRows, int32_t columns = kColumns,
                           Rect rect = kRoomyWindow) {
-        host.grid = &grid;
-        hostWindow = platform.CreateChildWindow(host, nullptr, kHostRect, 0, kHostId);
-        EXPECT_TRUE(grid.Create(rect, hostWindow.get()));
-        EXPECT_TRUE(grid.SetRowCount(rows));
-        EXPECT_TRUE(grid.SetColumnCount(columns));
-        EXPECT_TRUE(grid.SetFixedRowCount(1));
-        EXPECT_TRUE(grid.SetFixedColumnCount(1));
-        for (int32_t row = 0; row < rows; ++row) {
-            grid.SetRowHeight(row, kRowHeight);
-        }
-        for (int32_t column = 0; column < columns; ++column) {
-            grid.SetColumnWidth(column, kColumnWidth);
-        }
+        sink.grid = &grid;
+        fake::LayOutGrid(grid, host.get(), rect,
+                         {.rows = rows,
+                          .columns = columns,
+                          .rowHeight = kRowHeight,
+                          .columnWidth = kColumnWidth});
         for (int32_t row = 0; row < rows; ++row) {
             for (int32_t column = 0; column < columns; ++column) {
                 grid.SetItemText(row, column, u"old");
@@ -140,7 +132,7 @@ class KeyboardGrid {
         Forget();
     }
     void Forget() {
-        host.notices.clear();
+        sink.notices.clear();
         grid.calls.clear();
         Window().ClearRecords();
     }
@@ -175,9 +167,6 @@ class KeyboardGrid {
         return {origin.x + kColumnWidth / 2, origin.y + kRowHeight / 2};
     }
 
-    fake::FakePlatform platform;
-    HostSink host;
-    std::unique_ptr<platform::Window> hostWindow;
     RecordingGrid grid;
 };
 
@@ -345,7 +334,7 @@ TEST(Keyboard, NextCellByKey) {
         EXPECT_EQ(g.grid.GetFocusedCell(), c.to);
         // A move never extends here: the selection is the new cell alone.
         EXPECT_EQ(g.SelectedBlock(), Single(c.to));
-        EXPECT_EQ(g.host.Texts(), c.to == c.from ? std::vector<std::string>{} : MoveNotices(c.to));
+        EXPECT_EQ(g.sink.Texts(), c.to == c.from ? std::vector<std::string>{} : MoveNotices(c.to));
         EXPECT_TRUE(g.grid.calls.empty());
         EXPECT_EQ(g.grid.Pointer().Mode(), grid::ModeIdle);
     }
@@ -510,15 +499,15 @@ TEST(Keyboard, TheHostHearsOfTheNewCellBeforeTheFocusMoves) {
     KeyboardGrid g;
     g.Start({3, 2});
     // The host cannot stop a keyboard move.
-    g.host.reply = -1;
+    g.sink.reply = -1;
 
     g.Press(platform::VK_DOWN);
 
-    ASSERT_EQ(g.host.Texts(), MoveNotices({4, 2}));
-    const Notice& changing = g.host.notices[0];
+    ASSERT_EQ(g.sink.Texts(), MoveNotices({4, 2}));
+    const Notice& changing = g.sink.notices[0];
     EXPECT_EQ(changing.focusThen, CCellID(3, 2));
     EXPECT_EQ(changing.selectionThen, Single({3, 2}));
-    const Notice& changed = g.host.notices[1];
+    const Notice& changed = g.sink.notices[1];
     EXPECT_EQ(changed.focusThen, CCellID(3, 2));
     EXPECT_EQ(changed.selectionThen, Single({4, 2}));
     EXPECT_EQ(g.grid.GetFocusedCell(), CCellID(4, 2));
@@ -535,7 +524,7 @@ TEST(Keyboard, DuringADragKeysMoveOnlyTheFocus) {
 
     EXPECT_EQ(g.grid.GetFocusedCell(), CCellID(6, 4));
     EXPECT_EQ(g.SelectedBlock(), Single({5, 3}));
-    EXPECT_TRUE(g.host.notices.empty());
+    EXPECT_TRUE(g.sink.notices.empty());
     g.grid.OnLButtonUp(0, g.Inside(5, 3));
 }
 
@@ -549,7 +538,7 @@ TEST(Keyboard, KeysWorkWhileThePointerRestsOnAHeadingBorder) {
     ASSERT_EQ(g.grid.Pointer().Mode(), grid::ModeColumnBorder);
 
     g.Press(platform::VK_DOWN);
-    EXPECT_EQ(g.host.Texts(), MoveNotices({4, 2}));
+    EXPECT_EQ(g.sink.Texts(), MoveNotices({4, 2}));
     EXPECT_EQ(g.SelectedBlock(), Single({4, 2}));
     // The pointer has not moved, so it still shows the border.
     EXPECT_EQ(g.grid.Pointer().Mode(), grid::ModeColumnBorder);
@@ -590,7 +579,7 @@ TEST(Keyboard, ShortcutsReachTheClipboardCommands) {
         EXPECT_EQ(g.grid.calls, c.calls);
         EXPECT_EQ(g.grid.GetFocusedCell(), CCellID(3, 2));
         EXPECT_EQ(g.SelectedBlock(), Single({3, 2}));
-        EXPECT_TRUE(g.host.notices.empty());
+        EXPECT_TRUE(g.sink.notices.empty());
     }
 }
 
@@ -603,7 +592,7 @@ TEST(Keyboard, CtrlASelectsEveryDataCellAndKeepsTheFocus) {
     EXPECT_EQ(g.SelectedBlock(), CellRange(1, 1, kLastRow, kLastColumn));
     EXPECT_EQ(g.grid.GetFocusedCell(), CCellID(3, 2));
     // No press has happened yet, so the click-down cell is none.
-    EXPECT_EQ(g.host.Texts(),
+    EXPECT_EQ(g.sink.Texts(),
               (std::vector<std::string>{"SelChanging (-1,-1)", "SelChanged (3,2)"}));
 }
 
@@ -658,7 +647,7 @@ TEST(Keyboard, WithoutAFocusCellNoKeyActs) {
         EXPECT_EQ(g.grid.GetFocusedCell(), c.focus);
         EXPECT_EQ(g.grid.CountSelectedCells(), 0);
         EXPECT_TRUE(g.grid.calls.empty());
-        EXPECT_TRUE(g.host.notices.empty());
+        EXPECT_TRUE(g.sink.notices.empty());
         EXPECT_EQ(g.platform.LastEdit(), nullptr);
         EXPECT_EQ(g.Window().DefaultCalls(), defaults + 1);
     }
@@ -678,7 +667,7 @@ TEST(Keyboard, F2OpensTheEditorWithTheCaretAfterTheText) {
     EXPECT_EQ(edit->SelectionStart(), 3);
     EXPECT_EQ(edit->SelectionEnd(), 3);
     EXPECT_EQ(g.grid.GetFocusedCell(), CCellID(3, 2));
-    EXPECT_EQ(g.host.Texts(), std::vector<std::string>{"BeginEdit (3,2)"});
+    EXPECT_EQ(g.sink.Texts(), std::vector<std::string>{"BeginEdit (3,2)"});
 }
 
 enum class Handler { Char, InputMethod };
@@ -798,7 +787,7 @@ TEST(Keyboard, CharactersWithoutAFocusCellOpenNothing) {
     g.Type('a');
     EXPECT_EQ(g.grid.OnInputMethodChar('a', 0), 0U);
     EXPECT_EQ(g.platform.LastEdit(), nullptr);
-    EXPECT_TRUE(g.host.notices.empty());
+    EXPECT_TRUE(g.sink.notices.empty());
 }
 
 TEST(Keyboard, DialogCodeGivesUpTabWhileCtrlIsHeld) {

@@ -16,6 +16,7 @@
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GridDump.h"
+#include "tests/support/HostedGrid.h"
 
 namespace grid {
 [[maybe_unused]] static void PrintTo(const CCellID& cell, std::ostream* out) {
@@ -59,8 +60,6 @@ constexpr Point kBelowTheCells{350, 250};
 constexpr int32_t kBigRows = 100;
 constexpr int32_t kBigColumns = 30;
 constexpr Rect kScrollingWindow{0, 0, 418, 318};
-constexpr Rect kHostRect{0, 0, 800, 600};
-constexpr uint32_t kHostId = 1;
 // Where a press counts as on a cell's text: its text area is the left half.
 constexpr int32_t kOnTextX = 5;
 constexpr int32_t kBesideTextX = kColumnWidth - 5;
@@ -140,22 +139,15 @@ using Notices = std::vector<std::string>;
 
 // A hosted grid of probe cells with one heading row and one heading column,
 // every row 20 px high and every column 50 px wide.
-class MouseGrid {
+class MouseGrid : public fake::FakeGridHost<HostSink> {
   public:
     explicit MouseGrid(int32_t rows = kRows, int32_t columns = kColumns, Rect rect = kRoomyWindow) {
-        hostWindow = platform.CreateChildWindow(host, nullptr, kHostRect, 0, kHostId);
         EXPECT_TRUE(grid.SetDefaultCellType(ProbeCell::RuntimeClass()));
-        EXPECT_TRUE(grid.Create(rect, hostWindow.get()));
-        EXPECT_TRUE(grid.SetRowCount(rows));
-        EXPECT_TRUE(grid.SetColumnCount(columns));
-        EXPECT_TRUE(grid.SetFixedRowCount(1));
-        EXPECT_TRUE(grid.SetFixedColumnCount(1));
-        for (int32_t row = 0; row < rows; ++row) {
-            grid.SetRowHeight(row, kRowHeight);
-        }
-        for (int32_t column = 0; column < columns; ++column) {
-            grid.SetColumnWidth(column, kColumnWidth);
-        }
+        fake::LayOutGrid(grid, host.get(), rect,
+                         {.rows = rows,
+                          .columns = columns,
+                          .rowHeight = kRowHeight,
+                          .columnWidth = kColumnWidth});
     }
 
     fake::FakeWindow& Window() { return *static_cast<fake::FakeWindow*>(grid.GetGridWindow()); }
@@ -173,7 +165,7 @@ class MouseGrid {
     }
     void Start(CCellID focus) { Start(focus, {focus.row, focus.col, focus.row, focus.col}); }
     void Forget() {
-        host.notices.clear();
+        sink.notices.clear();
         Window().ClearRecords();
     }
 
@@ -200,8 +192,8 @@ class MouseGrid {
     }
     // Another window takes the mouse away before the button is released.
     void LoseCapture() {
-        platform.capture = hostWindow.get();
-        grid.OnCaptureChanged(hostWindow.get());
+        platform.capture = host.get();
+        grid.OnCaptureChanged(host.get());
     }
 
     std::vector<Rect> InvertedRects() {
@@ -291,9 +283,6 @@ class MouseGrid {
         return highest;
     }
 
-    fake::FakePlatform platform;
-    HostSink host;
-    std::unique_ptr<platform::Window> hostWindow;
     CGridCtrl grid;
 };
 
@@ -593,7 +582,7 @@ TEST(Mouse, AClickSelectsAndADragExtends) {
     g.Start({3, 2});
 
     g.Press(CellPoint(5, 4));
-    EXPECT_EQ(g.host.notices, Notices{"SelChanging (5,4)"});
+    EXPECT_EQ(g.sink.notices, Notices{"SelChanging (5,4)"});
     EXPECT_EQ(g.grid.GetFocusedCell(), CCellID(5, 4));
     EXPECT_EQ(g.SelectedBlock(), CellRange(5, 4, 5, 4));
     EXPECT_TRUE(g.Window().HasCapture());
@@ -606,7 +595,7 @@ TEST(Mouse, AClickSelectsAndADragExtends) {
     EXPECT_EQ(g.SelectedBlock(), CellRange(5, 3, 7, 4));
 
     g.Release(CellPoint(7, 3));
-    EXPECT_EQ(g.host.notices, (Notices{"SelChanging (5,4)", "SelChanged (7,3)", "Click (5,4)"}));
+    EXPECT_EQ(g.sink.notices, (Notices{"SelChanging (5,4)", "SelChanged (7,3)", "Click (5,4)"}));
     EXPECT_EQ(g.Probe(7, 3).events.back(), "click (25,10)");
     EXPECT_EQ(g.Leftovers(), "");
 
@@ -656,14 +645,14 @@ TEST(Mouse, PressAndReleaseOnTheFocusCellText) {
         g.Start({3, 2}, {2, 1, 3, 2});
 
         g.Press(OnText(3, 2));
-        EXPECT_TRUE(g.host.notices.empty());
+        EXPECT_TRUE(g.sink.notices.empty());
         EXPECT_FALSE(g.Window().HasCapture());
         if (c.moved) {
             g.Move(CellPoint(3, 2, kOnTextX + 2));
         }
         g.Release(CellPoint(3, 2, kOnTextX + 2));
 
-        EXPECT_EQ(g.host.notices, c.notices);
+        EXPECT_EQ(g.sink.notices, c.notices);
         EXPECT_EQ(g.grid.GetFocusedCell(), c.focus);
         EXPECT_EQ(g.SelectedBlock(), c.selection);
         fake::FakeEditControl* edit = g.platform.LastEdit();
@@ -702,7 +691,7 @@ TEST(Mouse, DoubleClickOnTextOpensTheEditor) {
 
         g.grid.OnLButtonDblClk(kNoModifiers, c.at);
 
-        EXPECT_EQ(g.host.notices, c.notices);
+        EXPECT_EQ(g.sink.notices, c.notices);
         EXPECT_EQ(g.platform.LastEdit() != nullptr, c.opens);
         g.Release(c.at);
         EXPECT_EQ(g.Leftovers(), "");
@@ -721,7 +710,7 @@ TEST(Mouse, CtrlPressTogglesCellsInAndOutOfTheSelection) {
               "###..\n"
               ".....\n"
               ".....\n");
-    EXPECT_TRUE(g.host.notices.empty());
+    EXPECT_TRUE(g.sink.notices.empty());
     EXPECT_FALSE(g.Window().HasCapture());
     g.Release(CellPoint(2, 2), MK_CONTROL);
     EXPECT_EQ(g.Leftovers(), "");
@@ -833,7 +822,7 @@ TEST(Mouse, RightClickMovesOnlyTheFocus) {
 
         EXPECT_EQ(g.grid.GetFocusedCell(), c.focus);
         EXPECT_EQ(g.SelectedBlock(), CellRange(2, 2, 3, 3));
-        EXPECT_EQ(g.host.notices, c.notices);
+        EXPECT_EQ(g.sink.notices, c.notices);
     }
 }
 
@@ -863,16 +852,16 @@ TEST(Mouse, AReleasePostsTheClickCommandToTheHost) {
         MouseGrid g;
         g.Click(c.at);
         // Posted, so the host hears of it only after the current event.
-        EXPECT_TRUE(g.host.commands.empty());
+        EXPECT_TRUE(g.sink.commands.empty());
         g.Window().PumpPosted();
         if (c.posted) {
-            ASSERT_EQ(g.host.commands.size(), 1U);
-            const auto& [id, code, source] = g.host.commands[0];
+            ASSERT_EQ(g.sink.commands.size(), 1U);
+            const auto& [id, code, source] = g.sink.commands[0];
             EXPECT_EQ(id, grid::kGridWindowId);
             EXPECT_EQ(code, grid::kClickCommandCode);
             EXPECT_EQ(source, g.grid.GetGridWindow());
         } else {
-            EXPECT_TRUE(g.host.commands.empty());
+            EXPECT_TRUE(g.sink.commands.empty());
         }
     }
 }
@@ -983,6 +972,31 @@ TEST(Mouse, HoldingTheButtonOutsideTheCellsScrollsALinePerTick) {
     }
 }
 
+TEST(Mouse, AutoScrollIntoTheCornerPastTheLastCellsSelectsUpToThem) {
+    // The client area is no whole number of lines, so scrolled to the end it
+    // shows empty room right of the last column and below the last row.
+    constexpr Rect kRaggedWindow{0, 0, 443, 333};
+    constexpr int32_t kOutside = 10;
+    constexpr int kEnoughTicks = kBigRows + kBigColumns;
+    const CCellID kPressed{5, 3};
+    const CCellID kLastCell{kBigRows - 1, kBigColumns - 1};
+    MouseGrid g(kBigRows, kBigColumns, kRaggedWindow);
+    g.Press(g.Inside(kPressed));
+    const Rect client = g.Window().GetClientRect();
+    g.Window().SetPointer({client.right + kOutside, client.bottom + kOutside});
+    for (int tick = 0; tick < kEnoughTicks; ++tick) {
+        g.grid.OnTimer(grid::kAutoScrollTimerId);
+    }
+    Rect cells;
+    g.grid.GetVisibleDataRange(&cells);
+    ASSERT_LT(cells.right, client.right);
+    ASSERT_LT(cells.bottom, client.bottom);
+    EXPECT_EQ(g.grid.GetFocusedCell(), kLastCell);
+    EXPECT_EQ(g.SelectedBlock(),
+              CellRange(kPressed.row, kPressed.col, kLastCell.row, kLastCell.col));
+    g.Release(g.Inside(kLastCell));
+}
+
 TEST(Mouse, OtherTimersScrollNothing) {
     MouseGrid g(kBigRows, kBigColumns, kScrollingWindow);
     g.Press(g.Inside({5, 3}));
@@ -1004,7 +1018,7 @@ TEST(Mouse, LosingTheCaptureEndsADragSelection) {
     EXPECT_EQ(g.Leftovers(), "");
     EXPECT_EQ(g.grid.Pointer().Mode(), grid::ModeIdle);
     // The host hears how the selection ended, as at a release.
-    EXPECT_EQ(g.host.notices, Notices{"SelChanged (4,3)"});
+    EXPECT_EQ(g.sink.notices, Notices{"SelChanged (4,3)"});
     // With the button released elsewhere, moving over the cells selects nothing more.
     g.Move(CellPoint(6, 5));
     EXPECT_EQ(g.SelectedBlock(), CellRange(3, 2, 4, 3));

@@ -17,6 +17,7 @@
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GridDump.h"
+#include "tests/support/HostedGrid.h"
 
 namespace grid {
 [[maybe_unused]] static void PrintTo(const CellRange& range, std::ostream* out) {
@@ -94,10 +95,9 @@ Cells Block(const CellRange& range) {
 
 // A hosted grid of kRows x kColumns with one heading row and column; every
 // cell's text names it, so a drawn text tells which cell was drawn.
-class SelectionTest : public ::testing::Test {
+class SelectionTest : public ::testing::Test, public fake::FakeGridHost<HostSink> {
   public:
     SelectionTest() {
-        host = platform.CreateChildWindow(sink, nullptr, kHostRect, 0, 1);
         EXPECT_TRUE(grid.Create(kGridRect, host.get()));
         Populate();
         Restart();
@@ -171,9 +171,6 @@ class SelectionTest : public ::testing::Test {
         return names;
     }
 
-    fake::FakePlatform platform;
-    HostSink sink;
-    std::unique_ptr<platform::Window> host;
     CGridCtrl grid;
 };
 

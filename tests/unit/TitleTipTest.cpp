@@ -10,6 +10,7 @@
 #include "platform/HeadlessPlatform.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/HostedGrid.h"
 
 namespace {
 
@@ -26,20 +27,11 @@ constexpr char16_t kClipped[] = u"abcdefg";  // " abcdefg " is 63 wide, the text
 constexpr char16_t kFits[] = u"abcdef";
 
 // A hosted 40 x 5 grid with 60 x 20 cells and one heading row and column.
-struct TipGrid {
-    TipGrid() {
-        host = platform.CreateChildWindow(hostSink, nullptr, kHostRect, 0, 1);
-        EXPECT_TRUE(grid.Create(kGridRect, host.get()));
-        grid.SetRowCount(40);
-        grid.SetColumnCount(5);
-        grid.SetFixedRowCount(1);
-        grid.SetFixedColumnCount(1);
-        for (int32_t c = 0; c < 5; ++c) {
-            grid.SetColumnWidth(c, kColumnWidth);
-        }
-        for (int32_t r = 0; r < 40; ++r) {
-            grid.SetRowHeight(r, kRowHeight);
-        }
+struct TipGrid : fake::FakeGridHost<> {
+    TipGrid() : GridHost(kHostRect) {
+        fake::LayOutGrid(
+            grid, host.get(), kGridRect,
+            {.rows = 40, .columns = 5, .rowHeight = kRowHeight, .columnWidth = kColumnWidth});
         grid.GetGridWindow()->SetFocus();
     }
     platform::Rect CellRect(int32_t row, int32_t column) {
@@ -61,9 +53,6 @@ struct TipGrid {
     }
     int Pump() { return dynamic_cast<fake::FakeWindow*>(grid.GetGridWindow())->PumpPosted(); }
 
-    fake::FakePlatform platform;
-    platform::WindowSink hostSink;
-    std::unique_ptr<platform::Window> host;
     CGridCtrl grid;
 };
 

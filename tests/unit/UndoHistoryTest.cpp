@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -26,10 +27,22 @@ class SlotChange : public UndoChange {
     void Exchange() override { std::swap(texts_.slots[slot_], other_); }
     size_t Bytes() const override { return other_.size() * sizeof(char16_t); }
 
+    // Whether the slot holds what the change would put back.
+    bool HoldsWhatIsInPlace() const { return texts_.slots[slot_] == other_; }
+
   private:
     Texts& texts_;
     size_t slot_;
     std::u16string other_;
+};
+
+// A slot change that can tell when it changes nothing.
+class KnowingSlotChange : public SlotChange {
+  public:
+    using SlotChange::SlotChange;
+    bool ChangesNothing(std::unordered_set<uint64_t>& /*earlier*/) const override {
+        return HoldsWhatIsInPlace();
+    }
 };
 
 class NamedPlace : public UndoPlace {
@@ -97,6 +110,34 @@ TEST(UndoHistory, NestedStepsAreOneAndEmptyStepsAreNone) {
     EXPECT_EQ(history.UndoName(), u"Pick");
     history.Undo();
     EXPECT_EQ(texts.slots, (std::vector<std::u16string>(4)));
+}
+
+TEST(UndoHistory, AStepWhoseChangesAllEndWhereTheyBeganIsForgotten) {
+    Texts texts;
+    UndoHistory history;
+    const auto actKnowing = [&](const std::u16string& name,
+                                const std::vector<std::pair<size_t, std::u16string>>& sets) {
+        history.BeginStep(name, nullptr);
+        for (const auto& [slot, text] : sets) {
+            history.Record(std::make_unique<KnowingSlotChange>(texts, slot, texts.slots[slot]));
+            texts.slots[slot] = text;
+        }
+        history.EndStep(nullptr);
+    };
+    actKnowing(u"first", {{0, u"a"}});
+    actKnowing(u"second", {{1, u"b"}});
+    ASSERT_TRUE(history.Undo());
+    // Setting texts to what they are: nothing to undo, and the redo step stays.
+    actKnowing(u"same", {{0, u"a"}, {1, u""}});
+    EXPECT_EQ(history.UndoName(), u"first");
+    EXPECT_EQ(history.RedoName(), u"second");
+    // One real change among them keeps the step.
+    actKnowing(u"mixed", {{0, u"a"}, {2, u"c"}});
+    EXPECT_EQ(history.UndoName(), u"mixed");
+    EXPECT_FALSE(history.CanRedo());
+    // A change that cannot tell keeps its step too.
+    Act(history, texts, u"unknown", {{2, u"c"}});
+    EXPECT_EQ(history.UndoName(), u"unknown");
 }
 
 TEST(UndoHistory, ChangesOutsideStepsOrWhileReplayingAreNotRecorded) {

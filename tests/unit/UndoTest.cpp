@@ -359,6 +359,25 @@ TEST(Undo, AnEditThatChangesNothingLeavesNoStep) {
     EXPECT_FALSE(s.grid->CanUndo());
 }
 
+// The row rules run again on a pick that keeps the category; on a row that
+// is already as the rules lay it out, that changes nothing to undo.
+TEST(Undo, ARowLaidOutAgainAsItWasLeavesNoStep) {
+    UndoSheet s;
+    s.grid->OnCellEditEnded(kRow, kCategoryColumn, u"Control");
+    const std::string laidOut = s.Content();
+    s.grid->OnCellEditEnded(kRow, kCategoryColumn, u"Control");
+    EXPECT_EQ(s.history.UndoCount(), 1u);
+    EXPECT_FALSE(s.history.IsAtSavedState());
+    // With a type chosen, the same pick clears it: a step to undo.
+    s.grid->OnCellEditEnded(kRow, kTypeColumn, u"Repeat");
+    const std::string typed = s.Content();
+    s.grid->OnCellEditEnded(kRow, kCategoryColumn, u"Control");
+    ASSERT_EQ(s.history.UndoCount(), 3u);
+    EXPECT_EQ(Diff(laidOut, s.Content()), "");
+    ASSERT_TRUE(s.grid->Undo());
+    EXPECT_EQ(Diff(typed, s.Content()), "");
+}
+
 // A paste keeps the texts it replaced, not copies of the cells, at little
 // more than twice their bytes; undo and redo take them back and forth.
 TEST(Undo, ALargePasteKeepsOnlyTheReplacedTexts) {
