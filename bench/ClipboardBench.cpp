@@ -309,8 +309,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                 continue;
             }
             Figures& figures = figures_[run.run_name.function_name];
+            // CPU time: the machine is shared, and other load disturbs it less.
             figures.seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (const auto rate = run.counters.find("bytes_per_second");
                 rate != run.counters.end()) {
                 figures.bytesPerSecond = rate->second.value;
@@ -342,7 +343,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         const Figures modelPaste = get("BM_QtModelPaste");
         const Figures floorPaste = get("BM_StringArrayPaste");
         const Figures selecting = get("BM_GridSelectPastedBlock");
-        std::printf("  paste ms:   grid %.1f, item model %.1f, string array %.1f\n",
+        std::printf("  paste cpu ms: grid %.1f, item model %.1f, string array %.1f\n",
                     gridPaste.seconds * kMilli, modelPaste.seconds * kMilli,
                     floorPaste.seconds * kMilli);
         if (floorPaste.seconds > 0) {

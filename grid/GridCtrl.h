@@ -389,6 +389,9 @@ class CGridCtrl : public platform::WindowSink,
     void InvalidateRows(int32_t first, int32_t last);
     // Every row height and column width change passes here, to be journaled.
     bool ResizeAxis(Dimension d, int32_t index, int32_t size);
+    // Fits a row or column to its cells in [firstAcross, lastAcross].
+    bool FitLine(Dimension d, int32_t index, int32_t firstAcross, int32_t lastAcross,
+                 bool resetScrollBars);
     // Undoes or redoes one step, with the editor ended first.
     bool Replay(bool undo);
 

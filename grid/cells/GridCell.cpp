@@ -6,6 +6,11 @@ namespace grid {
 
 namespace {
 
+// A grid holds millions of plain cells, each its own heap block: at this size
+// the allocator's block with its header is 64 bytes.
+constexpr std::size_t kPlainCellBytes = 56;
+static_assert(sizeof(CGridCell) <= kPlainCellBytes);
+
 // The one font object handed out for cells with a font of their own; rebuilt
 // on every request, so a caller must use it before asking another cell.
 platform::FontObject& SharedCellFont() {
@@ -44,9 +49,6 @@ std::unique_ptr<CGridCellBase> CGridCell::Clone() const {
 void CGridCell::CloneInto(CGridCell& copy) const {
     copy.SetState(GetState());
     copy.format_ = format_;
-    copy.textColour_ = textColour_;
-    copy.backColour_ = backColour_;
-    copy.margin_ = margin_;
     copy.text_ = text_;
     copy.grid_ = grid_;
     copy.extras_.reset();
@@ -55,6 +57,9 @@ void CGridCell::CloneInto(CGridCell& copy) const {
         Extras& extras = copy.MutableExtras();
         extras.data = extras_->data;
         extras.image = extras_->image;
+        extras.textColour = extras_->textColour;
+        extras.backColour = extras_->backColour;
+        extras.margin = extras_->margin;
         if (extras_->font) {
             extras.font = std::make_unique<platform::LOGFONT>(*extras_->font);
         }
@@ -77,6 +82,24 @@ void CGridCell::SetImage(int32_t image) {
 void CGridCell::SetData(intptr_t data) {
     if (extras_ || data != 0) {
         MutableExtras().data = data;
+    }
+}
+
+void CGridCell::SetTextColor(platform::COLORREF colour) {
+    if (extras_ || colour != platform::kDefaultColor) {
+        MutableExtras().textColour = colour;
+    }
+}
+
+void CGridCell::SetBackColor(platform::COLORREF colour) {
+    if (extras_ || colour != platform::kDefaultColor) {
+        MutableExtras().backColour = colour;
+    }
+}
+
+void CGridCell::SetMargin(uint32_t margin) {
+    if (extras_ || margin != kDefaultMargin) {
+        MutableExtras().margin = margin;
     }
 }
 
@@ -111,8 +134,8 @@ uint32_t CGridCell::GetFormat() const {
 }
 
 uint32_t CGridCell::GetMargin() const {
-    if (margin_ != kDefaultMargin) {
-        return margin_;
+    if (const uint32_t margin = StoredMargin(); margin != kDefaultMargin) {
+        return margin;
     }
     const CGridDefaultCell* defaultCell = GetDefaultCell();
     return defaultCell != nullptr ? defaultCell->GetMargin() : 0;
@@ -144,9 +167,6 @@ void CGridCell::Reset() {
     CGridCellBase::Reset();
     text_.Clear();
     format_ = kDefaultFormat;
-    textColour_ = platform::kDefaultColor;
-    backColour_ = platform::kDefaultColor;
-    margin_ = kDefaultMargin;
     grid_ = nullptr;
     extras_.reset();
 }

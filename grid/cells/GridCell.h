@@ -21,10 +21,10 @@ class CGridCell : public CGridCellBase {
     void SetImage(int32_t image) override;
     void SetData(intptr_t data) override;
     void SetFormat(uint32_t format) override { format_ = format; }
-    void SetTextColor(platform::COLORREF colour) override { textColour_ = colour; }
-    void SetBackColor(platform::COLORREF colour) override { backColour_ = colour; }
+    void SetTextColor(platform::COLORREF colour) override;
+    void SetBackColor(platform::COLORREF colour) override;
     void SetFont(const platform::LOGFONT* font) override;
-    void SetMargin(uint32_t margin) override { margin_ = margin; }
+    void SetMargin(uint32_t margin) override;
     void SetGrid(CGridCtrl* grid) override { grid_ = grid; }
     void SetPosition(int32_t /*row*/, int32_t /*column*/) override {}
 
@@ -32,8 +32,12 @@ class CGridCell : public CGridCellBase {
     int32_t GetImage() const override { return extras_ ? extras_->image : kNoImage; }
     intptr_t GetData() const override { return extras_ ? extras_->data : 0; }
     uint32_t GetFormat() const override;
-    platform::COLORREF GetTextColor() const override { return textColour_; }
-    platform::COLORREF GetBackColor() const override { return backColour_; }
+    platform::COLORREF GetTextColor() const override {
+        return extras_ ? extras_->textColour : platform::kDefaultColor;
+    }
+    platform::COLORREF GetBackColor() const override {
+        return extras_ ? extras_->backColour : platform::kDefaultColor;
+    }
     const platform::LOGFONT* GetFont() const override;
     const platform::FontObject* GetRealizedFont() const override;
     CGridCtrl* GetGrid() const override { return grid_; }
@@ -57,6 +61,8 @@ class CGridCell : public CGridCellBase {
     std::u16string_view TextView() const { return text_.View(); }
     // The format as set, kDefaultFormat included, for saving it unchanged.
     uint32_t StoredFormat() const { return format_; }
+    // The margin as set, kDefaultMargin included.
+    uint32_t StoredMargin() const { return extras_ ? extras_->margin : kDefaultMargin; }
 
   protected:
     // Gives a fresh cell of this cell's kind the attributes as stored; a kind
@@ -65,11 +71,15 @@ class CGridCell : public CGridCellBase {
     void SetEditState(bool editing, platform::Window* editor);
 
   private:
-    // Attributes most cells never set, kept apart so an ordinary cell stays
-    // small; allocated the first time one of them leaves its initial value.
+    // Attributes most cells of a large grid never set, kept apart so an
+    // ordinary cell stays small; allocated the first time one of them leaves
+    // its initial value.
     struct Extras {
         intptr_t data = 0;
         int32_t image = kNoImage;
+        platform::COLORREF textColour = platform::kDefaultColor;
+        platform::COLORREF backColour = platform::kDefaultColor;
+        uint32_t margin = kDefaultMargin;
         bool editing = false;
         platform::Window* editor = nullptr;  // not owned: the editor deletes itself
         std::unique_ptr<platform::LOGFONT> font;
@@ -77,9 +87,6 @@ class CGridCell : public CGridCellBase {
     Extras& MutableExtras();
 
     uint32_t format_ = kDefaultFormat;
-    platform::COLORREF textColour_ = platform::kDefaultColor;
-    platform::COLORREF backColour_ = platform::kDefaultColor;
-    uint32_t margin_ = kDefaultMargin;
     CellText text_;
     CGridCtrl* grid_ = nullptr;  // not owned: the grid owns the cell
     std::unique_ptr<Extras> extras_;

@@ -23,7 +23,12 @@ std::unique_ptr<platform::DataSource> CGridCtrl::BuildClipboardData() {
 }
 
 void CGridCtrl::ReplaceCellText(int32_t row, int32_t column, std::u16string_view text) {
-    if (!editable_ || !IsValid(row, column) || (GetItemState(row, column) & StateReadOnly) != 0) {
+    if (!editable_ || !IsValid(row, column)) {
+        return;
+    }
+    // Read-only is the cell's own state: no need to ask the selection.
+    if (const CGridCellBase* cell = GetCell(row, column);
+        cell != nullptr && (cell->GetState() & StateReadOnly) != 0) {
         return;
     }
     if (NotifyParent(row, column, NotifyBeginEdit) < 0) {
@@ -38,7 +43,15 @@ void CGridCtrl::ReplaceCellText(int32_t row, int32_t column, std::u16string_view
         SetItemText(row, column, old);
         return;
     }
-    SetModified(row, column);
+    // As SetModified, without the selection's round trip where the cell
+    // carries no selected bit of its own for it to take over.
+    if (CGridCellBase* cell = GetCell(row, column);
+        cell != nullptr && (cell->GetState() & StateSelected) == 0) {
+        cell->SetState(cell->GetState() | StateModified);
+        NoteContentChanged();
+    } else {
+        SetModified(row, column);
+    }
     RepaintCell(row, column);
 }
 
@@ -92,10 +105,11 @@ class PasteTarget {
             return false;
         }
         grid_.ReplaceCellText(targetRow_, targetColumn, TrimPasted(text));
-        // The host may have changed the grid while it was asked.
-        if (grid_.IsValid(targetRow_, targetColumn)) {
-            grid_.SetItemState(targetRow_, targetColumn,
-                               grid_.GetItemState(targetRow_, targetColumn) & ~StateSelected);
+        // The host may have changed the grid while it was asked. Most pasted
+        // cells were not selected: those need no change.
+        if (const uint32_t state = grid_.GetItemState(targetRow_, targetColumn);
+            (state & StateSelected) != 0) {
+            grid_.SetItemState(targetRow_, targetColumn, state & ~StateSelected);
         }
         pasted_.maxRow = std::max(pasted_.maxRow, targetRow_);
         pasted_.maxCol = std::max(pasted_.maxCol, targetColumn);

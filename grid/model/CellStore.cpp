@@ -4,6 +4,7 @@
 #include <iterator>
 #include <new>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 
 #include "grid/FlagScope.h"
@@ -184,7 +185,15 @@ bool CellStore::SetText(int32_t row, int32_t column, std::u16string_view text, b
     }
     if (Journaling()) {
         // The text it replaces, not the cell: a paste over a sheet keeps only that.
-        std::u16string old = cell->GetText();
+        // A plain cell lends its text; other kinds may make theirs up.
+        std::u16string madeUp;
+        std::u16string_view old;
+        if (const CGridCellBase& current = *cell; typeid(current) == typeid(CGridCell)) {
+            old = static_cast<const CGridCell&>(current).TextView();
+        } else {
+            madeUp = cell->GetText();
+            old = madeUp;
+        }
         const bool modified = cell->IsModified();
         if (old != text || (markModified && !modified)) {
             // Texts changed one after another share one batch.
