@@ -26,13 +26,14 @@ void Unmap(void* info) {
 }  // namespace
 
 QImage MakeBackBuffer(QSize devicePixels, QImage::Format format) {
-    const QImage layout(1, 1, format);
-    const int depth = layout.depth();
-    // QImage keeps its lines 32-bit aligned.
-    constexpr int kLineAlign = 32;
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    // QImage keeps each line aligned to 32 bits.
+    constexpr int kLineAlignBits = 32;
+    constexpr int kBitsPerByte = 8;
     const qsizetype bytesPerLine =
-        ((static_cast<qsizetype>(devicePixels.width()) * depth + kLineAlign - 1) / kLineAlign) *
-        (kLineAlign / 8);
+        ((static_cast<qsizetype>(devicePixels.width()) * depth + kLineAlignBits - 1) /
+         kLineAlignBits) *
+        (kLineAlignBits / kBitsPerByte);
     const auto length =
         static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(devicePixels.height());
     if (devicePixels.isEmpty() || length < kMappedFrom) {
