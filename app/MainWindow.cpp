@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,19 +47,19 @@ namespace app {
 namespace {
 
 constexpr int kStatusPaneCount = 2;
+// Stands for "no look stored": no look has this number.
+constexpr uint32_t kNoStoredLook = 0;
 
 }  // namespace
 
-MainWindow::MainWindow(const CommandTable& table)
-    : table_(table), look_(AppSettings::ReadLook(kDefaultLook)) {
+MainWindow::MainWindow(const CommandTable& table) : table_(table) {
     setObjectName(QStringLiteral("MainFrame"));
     setWindowIcon(ApplicationIcon());
     setAcceptDrops(true);
     printing_ = std::make_unique<PrintSession>();
-    if (!IsKnownLook(look_)) {
-        // Anything else shows the default look, and the menus mark it.
-        look_ = kDefaultLook;
-    }
+    const uint32_t stored = AppSettings::ReadLook(kNoStoredLook);
+    // Anything else shows the default look, and the menus mark it.
+    look_ = IsKnownLook(stored) ? stored : kDefaultLook;
     recentFiles_ = AppSettings::ReadRecentFiles();
     dialogs_ = std::make_unique<DialogPrompts>(*this, table_.String(QStringLiteral("appName")),
                                                table_.String(QStringLiteral("fileFilter")));
@@ -104,7 +105,12 @@ MainWindow::MainWindow(const CommandTable& table)
     keyTips_ = new ribbon::KeyTips(*ribbon_, *this);
     autoSaver_ = std::make_unique<recovery::AutoSaver>(*documents_, recovery::DefaultRoot(),
                                                        AppSettings::ReadAutosaveInterval());
-    ApplyLook(look_);
+    UseLook(LookFor(look_));
+    documents_->Area().TabBar()->SetBorderColour(LookFor(look_).panelBorder);
+    // A start that shows the stored look leaves the settings as they are.
+    if (stored != look_) {
+        AppSettings::WriteLook(look_);
+    }
     documents_->UpdateTitles();
     commands_->UpdateAll();
 }
@@ -221,11 +227,7 @@ void MainWindow::ApplyLook(uint32_t look) {
     look_ = IsKnownLook(look) ? look : kDefaultLook;
     const Look& chosen = LookFor(look_);
     const QColor oldFace = QApplication::palette().color(QPalette::Button);
-    if (QStyle* style = QStyleFactory::create(QString::fromLatin1(chosen.styleName))) {
-        QApplication::setStyle(style);
-    }
-    QApplication::setPalette(PaletteOf(chosen));
-    setStyleSheet(StyleSheetOf(chosen));
+    UseLook(chosen);
     documents_->Area().TabBar()->SetBorderColour(chosen.panelBorder);
     // The sheets took the new colours through their colour-change handling;
     // their heading cells keep a face colour of their own, which follows here.
@@ -249,6 +251,19 @@ void MainWindow::ApplyLook(uint32_t look) {
     update();
     AppSettings::WriteLook(look_);
     QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::UseLook(const Look& look) {
+    const QString styleName = QString::fromLatin1(look.styleName);
+    // A style of the same name is the same style; making it anew would
+    // restyle every widget for nothing.
+    if (QApplication::style()->name().compare(styleName, Qt::CaseInsensitive) != 0) {
+        if (QStyle* style = QStyleFactory::create(styleName)) {
+            QApplication::setStyle(style);
+        }
+    }
+    QApplication::setPalette(PaletteOf(look));
+    setStyleSheet(StyleSheetOf(look));
 }
 
 void MainWindow::MovePane(bool forward) {

@@ -23,6 +23,7 @@ class CaptionBar;
 class ChildFrame;
 class Documents;
 class DocumentWindow;
+struct Look;
 class PrintSession;
 namespace ribbon {
 class KeyTips;
@@ -86,7 +87,10 @@ class MainWindow final : public QMainWindow {
     void BuildMenus();
     void FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes);
     void BuildStatusBar();
+    // The user's choice of look: everything shown follows, and it is written.
     void ApplyLook(uint32_t look);
+    // Style, palette and style sheet of the look.
+    void UseLook(const Look& look);
     void ToggleCaptionBar();
     void MovePane(bool forward);
     void AddRecentFile(const QString& path);
@@ -109,7 +113,7 @@ class MainWindow final : public QMainWindow {
     QStringList recentFiles_;
     // The menu that lists the recent files; it goes when the menus are rebuilt.
     QPointer<QMenu> recentFileMenu_;
-    uint32_t look_;
+    uint32_t look_ = 0;
     bool hadDocument_ = false;
     bool closing_ = false;
     std::unique_ptr<PrintSession> printing_;

@@ -13,6 +13,7 @@
 
 #include "platform/InputFlags.h"
 #include "platform/VirtualKeys.h"
+#include "platform/qt/BackBuffer.h"
 #include "platform/qt/CachedScrollBar.h"
 #include "platform/qt/InputState.h"
 #include "platform/qt/KeyMapping.h"
@@ -225,12 +226,22 @@ void SinkWidget::ResizeBuffer() {
         painterUsers_ > 1) {
         return;
     }
-    QImage resized(wanted * ratio, QImage::Format_RGB32);
+    QImage resized = MakeBackBuffer(wanted * ratio, QImage::Format_RGB32);
     resized.setDevicePixelRatio(ratio);
-    resized.fill(palette().color(QPalette::Window));
-    if (!buffer_.isNull()) {
+    {
         QPainter copy(&resized);
-        copy.drawImage(QPoint(0, 0), buffer_);
+        // A sink erases or paints every invalid pixel of its client area
+        // before that pixel is shown; filling it here too would cost a pass
+        // over the whole buffer at every first frame.
+        const QRegion unpainted = sink_ != nullptr
+                                      ? QRegion(QRect(QPoint(0, 0), wanted)) - QRegion(ClientRect())
+                                      : QRegion(QRect(QPoint(0, 0), wanted));
+        for (const QRect& part : unpainted) {
+            copy.fillRect(part, palette().color(QPalette::Window));
+        }
+        if (!buffer_.isNull()) {
+            copy.drawImage(QPoint(0, 0), buffer_);
+        }
     }
     buffer_ = std::move(resized);
     invalid_ += QRect(QPoint(0, 0), wanted);
