@@ -57,6 +57,14 @@ class UndoSheet {
         const std::string content = Content();
         return content.substr(content.find('\n') + 1);
     }
+    // The heading row's texts over the parameter columns.
+    std::vector<std::u16string> ContextHeadings() const {
+        std::vector<std::u16string> texts;
+        for (int32_t column = kTypeColumn; column < kCommentColumn; ++column) {
+            texts.push_back(grid->GetItemText(0, column));
+        }
+        return texts;
+    }
     // What a save writes, but for those headings.
     sheet::SheetContent SavedStatements() const {
         sheet::SheetContent content = sheet::CaptureSheet(*grid);
@@ -591,13 +599,7 @@ TEST(UndoDocument, AnUndoneLineCommandLeavesTheSheetAsSavedWithItsHeadings) {
     s.document.MarkSaved();
     s.Select(kRow, kLabelColumn, kRow, kLabelColumn);
     s.grid->SetContextHeadings(kRow);
-    const auto headings = [&s] {
-        std::vector<std::u16string> texts;
-        for (int32_t column = kTypeColumn; column < kCommentColumn; ++column) {
-            texts.push_back(s.grid->GetItemText(0, column));
-        }
-        return texts;
-    };
+    const auto headings = [&s] { return s.ContextHeadings(); };
     const std::vector<std::u16string> statementHeadings = headings();
 
     ASSERT_EQ(sheet::RunLineCommand(*s.grid, sheet::LineCommand::Insert), sheet::LineResult::Done);
@@ -621,13 +623,7 @@ TEST(UndoDocument, HeadingsFollowTheFocusAnUndoOrRedoBringsBack) {
     s.FillRow(kRow);
     s.grid->OnCellEditEnded(kRow + 1, kCategoryColumn, u"Variables");
     s.Select(kRow, kLabelColumn, kRow, kLabelColumn);
-    const auto headings = [&s] {
-        std::vector<std::u16string> texts;
-        for (int32_t column = kTypeColumn; column < kCommentColumn; ++column) {
-            texts.push_back(s.grid->GetItemText(0, column));
-        }
-        return texts;
-    };
+    const auto headings = [&s] { return s.ContextHeadings(); };
     const std::vector<std::u16string> statementHeadings = headings();
     ASSERT_EQ(sheet::RunLineCommand(*s.grid, sheet::LineCommand::Insert), sheet::LineResult::Done);
     const std::vector<std::u16string> emptyLineHeadings = headings();
