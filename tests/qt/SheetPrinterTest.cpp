@@ -236,9 +236,11 @@ TEST_F(SheetPrinting, ALineUnlikeTheHeadingRowPrintsUnderItsOwnHeadings) {
     EXPECT_LT(function->bottom, drive->top);
     EXPECT_LT(drive->bottom, var->top);
     // Over the pin number, and nowhere else: line 2 is what the heading row names.
-    const pdftest::PdfWord* pin = page.Find(QStringLiteral("Pin"));
+    // Line 1's category says "Pin" too; pdftotext may read either first.
     const pdftest::PdfWord* number = page.Find(QStringLiteral("13"));
-    ASSERT_TRUE(pin && number);
+    ASSERT_NE(number, nullptr);
+    const pdftest::PdfWord* pin = page.FindInColumnOf(QStringLiteral("Pin"), *number);
+    ASSERT_NE(pin, nullptr);
     EXPECT_LT(pin->bottom, number->top);
     int types = 0;
     for (const pdftest::PdfWord& word : page.words) {

@@ -44,6 +44,17 @@ struct PdfPage {
         }
         return nullptr;
     }
+    // The first word of that text standing in the same column as `other`
+    // (their spans across the page overlap), wherever the reader's order
+    // puts the columns.
+    const PdfWord* FindInColumnOf(const QString& text, const PdfWord& other) const {
+        for (const PdfWord& word : words) {
+            if (word.text == text && word.left < other.right && other.left < word.right) {
+                return &word;
+            }
+        }
+        return nullptr;
+    }
     // The numbers in the page's leftmost column (the line numbers), top to
     // bottom.
     std::vector<int> LineNumbers(double columnWidth) const {
