@@ -39,13 +39,18 @@ int CGridCtrl::OnQueryCommandEnabled(uint32_t id) {
             return EditorWithSelectedText() != nullptr || (editable_ && CountSelectedCells() > 0)
                        ? 1
                        : 0;
-        case ID_EDIT_PASTE:
-            return FocusInside() && editable_ &&
-                           (GetItemState(selection_.Focus().row, selection_.Focus().col) &
-                            StateReadOnly) == 0 &&
+        case ID_EDIT_PASTE: {
+            // Where a paste would land: a row picked by its heading leaves no
+            // focus cell, yet the paste has its selection to go to.
+            const CellRange bounds = GetSelectionBounds();
+            const CCellID target =
+                bounds.IsValid() ? CCellID(bounds.minRow, bounds.minCol) : selection_.Focus();
+            return IsValid(target) && editable_ &&
+                           (GetItemState(target.row, target.col) & StateReadOnly) == 0 &&
                            platform_.GetClipboard().HasText()
                        ? 1
                        : 0;
+        }
         case ID_EDIT_SELECT_ALL:
             return enableSelection_ ? 1 : 0;
         default:

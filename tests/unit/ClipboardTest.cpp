@@ -549,6 +549,19 @@ TEST(Clipboard, CommandsAreEnabledByTheSelectionTheFocusAndTheClipboard) {
          1, 0, 0, 1},
         {"read-only focus cell", [](ClipGrid& g) { g.ReadOnly(1, 1); }, 0, 0, 0, 1},
         {"no focus cell", [](ClipGrid& g) { g.grid.SetFocusedCell(-1, -1); }, 0, 0, 0, 1},
+        // A row picked by its heading: the paste goes to the selection's first cell.
+        {"a selection, no focus cell",
+         [&](ClipGrid& g) {
+             select(g);
+             g.grid.SetFocusedCell(-1, -1);
+         },
+         1, 1, 1, 1},
+        {"a selection starting on a read-only cell",
+         [&](ClipGrid& g) {
+             select(g);
+             g.ReadOnly(2, 2);
+         },
+         1, 1, 0, 1},
         {"no text offered", [](ClipGrid& g) { g.platform.clipboard.reset(); }, 0, 0, 0, 1},
     };
     for (const EnableCase& c : cases) {
