@@ -19,11 +19,13 @@ constexpr qsizetype kReadChunkBytes = 64 * 1024;
 }  // namespace
 
 HandOverConnection::HandOverConnection(FileDescriptor socket,
-                                       std::function<void(HandOver)> received, QObject* parent)
+                                       std::function<void(HandOver)> received,
+                                       std::function<void()> closed, QObject* parent)
     : QObject(parent),
       socket_(std::move(socket)),
       readable_(new QSocketNotifier(socket_.Get(), QSocketNotifier::Read, this)),
-      received_(std::move(received)) {
+      received_(std::move(received)),
+      closed_(std::move(closed)) {
     connect(readable_, &QSocketNotifier::activated, this, [this] { Read(); });
     QTimer::singleShot(kMessageTimeoutMs, this, [this] { Close(); });
 }
@@ -76,6 +78,7 @@ void HandOverConnection::Close() {
     }
     readable_->setEnabled(false);
     socket_.Reset();
+    closed_();
     deleteLater();
 }
 

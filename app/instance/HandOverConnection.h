@@ -13,11 +13,12 @@ namespace app::instance {
 
 // One accepted peer of the hand-over: reads its message as it comes, answers a
 // well-formed one and passes it on; anything else, or a peer too slow to send
-// it, is cut off unanswered. Deletes itself once the peer is done with.
+// it, is cut off unanswered. Deletes itself once the peer is done with, and
+// says so through `closed` first.
 class HandOverConnection final : public QObject {
   public:
     HandOverConnection(FileDescriptor socket, std::function<void(HandOver)> received,
-                       QObject* parent);
+                       std::function<void()> closed, QObject* parent);
     ~HandOverConnection() override;
 
   private:
@@ -27,6 +28,7 @@ class HandOverConnection final : public QObject {
     FileDescriptor socket_;
     QSocketNotifier* readable_;
     std::function<void(HandOver)> received_;
+    std::function<void()> closed_;
     QByteArray buffer_;
 };
 

@@ -59,17 +59,17 @@ void InstanceServer::SetHandler(std::function<void(const HandOver&)> handler) {
 void InstanceServer::Accept() {
     for (FileDescriptor peer = AcceptNext(listening_); peer.IsOpen();
          peer = AcceptNext(listening_)) {
-        const auto open = findChildren<HandOverConnection*>(Qt::FindDirectChildrenOnly).size();
-        if (open >= kMaxConnections || !PeerIsThisUser(peer)) {
+        if (openConnections_ >= kMaxConnections || !PeerIsThisUser(peer)) {
             continue;
         }
+        ++openConnections_;
         new HandOverConnection(
             std::move(peer),
             [this](HandOver handOver) {
                 waiting_.push_back(std::move(handOver));
                 QTimer::singleShot(0, this, [this] { Deliver(); });
             },
-            this);
+            [this] { --openConnections_; }, this);
     }
 }
 

@@ -40,6 +40,7 @@ class InstanceServer final : public QObject {
     std::function<void(const HandOver&)> handler_;
     QList<HandOver> waiting_;
     bool delivering_ = false;
+    int openConnections_ = 0;
 };
 
 }  // namespace app::instance

@@ -179,8 +179,8 @@ TEST_F(SingleStart, SilentPeersBeyondTheBoundAreTurnedAway) {
     ASSERT_TRUE(late.waitForConnected(kProgramWait));
     EXPECT_TRUE(QTest::qWaitFor([&] { return late.state() == QLocalSocket::UnconnectedState; },
                                 kProgramWait));
-    for (const auto& peer : silent) {
-        EXPECT_EQ(peer->state(), QLocalSocket::ConnectedState);
+    for (std::size_t i = 0; i < silent.size(); ++i) {
+        EXPECT_EQ(silent[i]->state(), QLocalSocket::ConnectedState) << i;
     }
     // Once they have gone, a message is taken again.
     silent.clear();
