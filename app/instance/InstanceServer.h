@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "app/instance/HandOverMessage.h"
+#include "app/instance/LocalSocket.h"
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace app::instance {
 
@@ -31,13 +31,16 @@ class InstanceServer final : public QObject {
 
   private:
     void Accept();
-    void Read(QLocalSocket* socket);
+    void Close();
     void Deliver();
 
-    QLocalServer* server_;
+    FileDescriptor listening_;
+    QSocketNotifier* acceptable_ = nullptr;
+    QString path_;
     std::function<void(const HandOver&)> handler_;
     QList<HandOver> waiting_;
     bool delivering_ = false;
+    int openConnections_ = 0;
 };
 
 }  // namespace app::instance

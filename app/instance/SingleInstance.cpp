@@ -4,13 +4,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
 
 #include "app/instance/HandOverMessage.h"
 #include "app/instance/InstanceServer.h"
+#include "app/instance/LocalSocket.h"
 
 namespace app::instance {
 
@@ -78,24 +78,7 @@ SingleInstance::Role SingleInstance::Start(const QStringList& files, const QStri
 }
 
 bool SingleInstance::TrySend(const QByteArray& message) const {
-    QLocalSocket socket;
-    socket.connectToServer(SocketPath());
-    if (!socket.waitForConnected(kConnectWaitMs)) {
-        return false;
-    }
-    socket.write(message);
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(kAnswerWaitMs)) {
-            return false;
-        }
-    }
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(kAnswerWaitMs)) {
-            return false;
-        }
-    }
-    char answer = 0;
-    return socket.read(&answer, 1) == 1 && answer == kHandOverAccepted;
+    return Exchange(SocketPath(), message, {kConnectWaitMs, kAnswerWaitMs}) == kHandOverAccepted;
 }
 
 }  // namespace app::instance

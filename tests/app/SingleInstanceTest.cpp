@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QtEndian>
 #include <memory>
+#include <vector>
 
 #include "app/instance/HandOverMessage.h"
 #include "app/instance/InstanceServer.h"
@@ -143,6 +144,56 @@ TEST_F(SingleStart, AStartThatCannotReachTheLiveProgramCarriesOnAlone) {
     SingleInstance late(runtimeFolder_.path());
     EXPECT_EQ(late.Start({QStringLiteral("a.Tabula")}, QDir::currentPath()), Role::Alone);
     EXPECT_EQ(late.Server(), nullptr);
+}
+
+// A folder too deep for a socket address cannot be served in; the start runs
+// on its own and leaves nothing behind.
+TEST_F(SingleStart, AFolderTooDeepForASocketLeavesTheStartAlone) {
+    constexpr int kSocketAddressBytes = 108;
+    QString deep = runtimeFolder_.path();
+    while (deep.size() <= kSocketAddressBytes) {
+        deep += QStringLiteral("/deeper");
+    }
+    ASSERT_TRUE(QDir().mkpath(deep));
+    SingleInstance alone(deep);
+    EXPECT_EQ(alone.Start({}, QDir::currentPath()), Role::Alone);
+    EXPECT_EQ(alone.Server(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(alone.SocketPath()));
+}
+
+// Peers that connect and say nothing hold a place each; past the bound the
+// server turns newcomers away instead of collecting them.
+TEST_F(SingleStart, SilentPeersBeyondTheBoundAreTurnedAway) {
+    constexpr int kBound = 16;
+    SingleInstance serving(runtimeFolder_.path());
+    ASSERT_EQ(serving.Start({}, QDir::currentPath()), Role::Serving);
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < kBound; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(serving.SocketPath());
+        ASSERT_TRUE(silent.back()->waitForConnected(kProgramWait));
+    }
+    Settle();
+    QLocalSocket late;
+    late.connectToServer(serving.SocketPath());
+    ASSERT_TRUE(late.waitForConnected(kProgramWait));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return late.state() == QLocalSocket::UnconnectedState; },
+                                kProgramWait));
+    for (std::size_t i = 0; i < silent.size(); ++i) {
+        EXPECT_EQ(silent[i]->state(), QLocalSocket::ConnectedState) << i;
+    }
+    // Once they have gone, a message is taken again.
+    silent.clear();
+    Settle();
+    QList<HandOver> received;
+    serving.Server()->SetHandler([&](const HandOver& handOver) { received.push_back(handOver); });
+    QLocalSocket peer;
+    peer.connectToServer(serving.SocketPath());
+    ASSERT_TRUE(peer.waitForConnected(kProgramWait));
+    peer.write(app::instance::EncodeHandOver({"/home", {"a.Tabula"}}));
+    peer.flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, kProgramWait));
+    EXPECT_EQ(received.front().ResolvedFiles(), QStringList{"/home/a.Tabula"});
 }
 
 // Bytes of a message, built field by field so that each can be wrong.
