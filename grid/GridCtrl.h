@@ -416,7 +416,9 @@ class CGridCtrl : public platform::WindowSink,
     // Shows the title tip over a hovered cell whose text is clipped.
     void ShowTitleTipFor(const CCellID& cell);
     // The focus cell while it lies inside the grid.
-    bool FocusInside() const { return IsValid(selection_.Focus()); }
+    // Where a paste goes: the selection's first cell, else the focus cell;
+    // invalid when there is neither.
+    CCellID SelectionOrFocusCell() const;
     // Tells the window's readers of a change; the one road for such events.
     void Announce(platform::AccessibilityEvent event, int32_t row = -1, int32_t column = -1);
 

@@ -192,17 +192,19 @@ void CGridCtrl::OnEditCut() {
     ClearSelectedText();
 }
 
+CCellID CGridCtrl::SelectionOrFocusCell() const {
+    if (const CellRange bounds = GetSelectionBounds(); bounds.IsValid()) {
+        return {bounds.minRow, bounds.minCol};
+    }
+    return IsValid(selection_.Focus()) ? selection_.Focus() : CCellID();
+}
+
 void CGridCtrl::OnEditPaste() {
     if (!editable_) {
         return;
     }
-    const CellRange bounds = GetSelectionBounds();
-    CCellID target;
-    if (bounds.IsValid()) {
-        target = CCellID(bounds.minRow, bounds.minCol);
-    } else if (IsValid(selection_.Focus())) {
-        target = selection_.Focus();
-    } else {
+    CCellID target = SelectionOrFocusCell();
+    if (!IsValid(target)) {
         target = GetTopLeftDataCell();
     }
     if (!IsValid(target)) {

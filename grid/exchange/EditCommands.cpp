@@ -40,11 +40,9 @@ int CGridCtrl::OnQueryCommandEnabled(uint32_t id) {
                        ? 1
                        : 0;
         case ID_EDIT_PASTE: {
-            // Where a paste would land: a row picked by its heading leaves no
-            // focus cell, yet the paste has its selection to go to.
-            const CellRange bounds = GetSelectionBounds();
-            const CCellID target =
-                bounds.IsValid() ? CCellID(bounds.minRow, bounds.minCol) : selection_.Focus();
+            // A row picked by its heading leaves no focus cell, yet the paste
+            // has its selection to go to.
+            const CCellID target = SelectionOrFocusCell();
             return IsValid(target) && editable_ &&
                            (GetItemState(target.row, target.col) & StateReadOnly) == 0 &&
                            platform_.GetClipboard().HasText()
