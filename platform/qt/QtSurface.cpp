@@ -280,6 +280,10 @@ void QtSurface::EnsureFont() {
     if (qfont_ != previous || !fontApplied_) {
         painter_.setFont(*qfont_);
     }
+    // Asking the metrics goes through the font engine cache under a lock:
+    // kept here, since a surface asks them for every cell it measures or draws.
+    lineHeight_ = metrics_->height();
+    ascent_ = metrics_->ascent();
     fontApplied_ = true;
     appliedFont_ = font_;
     appliedSerial_ = serial;
@@ -300,7 +304,7 @@ Size QtSurface::GetTextExtent(std::u16string_view text) {
     EnsureFont();
     const int width = widths_ != nullptr ? widths_->HorizontalAdvance(text)
                                          : metrics_->horizontalAdvance(ToQString(text));
-    return {width, metrics_->height()};
+    return {width, lineHeight_};
 }
 
 int QtSurface::DrawText(std::u16string_view text, Rect& rect, uint32_t format) {
@@ -315,7 +319,7 @@ int QtSurface::DrawText(std::u16string_view text, Rect& rect, uint32_t format) {
         if (singleLine || (format & DT_WORDBREAK) == 0) {
             rect.right = rect.left + Advance(qtext);
             const int lines = singleLine ? 1 : static_cast<int>(qtext.count(QLatin1Char('\n'))) + 1;
-            rect.bottom = rect.top + lines * metrics_->height();
+            rect.bottom = rect.top + lines * lineHeight_;
         } else {
             constexpr int kUnboundedHeight = 1 << 20;
             const QRect bounds = metrics_->boundingRect(
@@ -340,7 +344,7 @@ int QtSurface::DrawText(std::u16string_view text, Rect& rect, uint32_t format) {
         // Plain text that fits is placed by hand and drawn at its baseline:
         // the general layout and the clip cost more than the drawing itself.
         const bool plain = (flags & Qt::TextShowMnemonic) == 0 || !qtext.contains(QLatin1Char('&'));
-        if (plain && advance <= rect.Width() && metrics_->height() <= rect.Height()) {
+        if (plain && advance <= rect.Width() && lineHeight_ <= rect.Height()) {
             int x = area.left();
             if ((format & DT_CENTER) != 0) {
                 x += (area.width() - advance) / 2;
@@ -349,13 +353,13 @@ int QtSurface::DrawText(std::u16string_view text, Rect& rect, uint32_t format) {
             }
             int top = area.top();
             if ((format & DT_VCENTER) != 0) {
-                top += (area.height() - metrics_->height()) / 2;
+                top += (area.height() - lineHeight_) / 2;
             } else if ((format & DT_BOTTOM) != 0) {
-                top = area.top() + area.height() - metrics_->height();
+                top = area.top() + area.height() - lineHeight_;
             }
-            painter_.drawText(QPoint(x, top + metrics_->ascent()), qtext);
+            painter_.drawText(QPoint(x, top + ascent_), qtext);
             Touch(ToQRect(rect));
-            return metrics_->height();
+            return lineHeight_;
         }
     }
     painter_.save();
@@ -363,7 +367,7 @@ int QtSurface::DrawText(std::u16string_view text, Rect& rect, uint32_t format) {
     painter_.drawText(area, flags, qtext);
     painter_.restore();
     Touch(ToQRect(rect));
-    return metrics_->height();
+    return lineHeight_;
 }
 
 void QtSurface::DrawCheckBox(const Rect& rect, bool checked) {

@@ -84,6 +84,9 @@ class QtSurface : public OffscreenSurface {
     uint64_t appliedSerial_ = 0;
     const QFont* qfont_ = nullptr;
     const QFontMetrics* metrics_ = nullptr;
+    // The applied font's line height and ascent.
+    int lineHeight_ = 0;
+    int ascent_ = 0;
     // Widths of the applied font, when it has a shared cache of them.
     TextWidthCache* widths_ = nullptr;
     TextWidthCache* defaultWidths_ = nullptr;

@@ -83,7 +83,9 @@ bool HasPlainSpacing(const QFont& font) {
     return letters && font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase;
 }
 
-constexpr std::size_t kLatinPairCount = 256 * 256;
+constexpr char16_t kLatinLimit = 256;
+constexpr int kLatinShift = 8;
+constexpr std::size_t kLatinPairCount = std::size_t{kLatinLimit} * kLatinLimit;
 
 }  // namespace
 
@@ -137,14 +139,18 @@ std::optional<int> TextWidthCache::CachedAdvance(std::u16string_view text) {
     const auto scriptOf = [](UnitClass c) {
         return static_cast<Script>(static_cast<uint8_t>(c) - 1);
     };
+    const auto refused = [&classes](char16_t unit) {
+        return unit >= kClassifiedLimit || classes[unit] == UnitClass::Refused;
+    };
     // Leading common characters join the run of the first letter.
     Script run = kCommon;
     for (const char16_t unit : text) {
-        if (unit >= kClassifiedLimit || classes[unit] == UnitClass::Refused) {
+        if (refused(unit)) {
             return std::nullopt;
         }
-        if (run == kCommon && classes[unit] != UnitClass::Common) {
+        if (classes[unit] != UnitClass::Common) {
             run = scriptOf(classes[unit]);
+            break;
         }
     }
     // Without a letter the direction is the application's, and right to left
@@ -152,10 +158,14 @@ std::optional<int> TextWidthCache::CachedAdvance(std::u16string_view text) {
     if (run == kCommon && QGuiApplication::layoutDirection() == Qt::RightToLeft) {
         return std::nullopt;
     }
+    // The units after the first letter are checked on the way.
     int64_t total = 0;
     char16_t previous = 0;
     bool runStart = true;
     for (const char16_t unit : text) {
+        if (refused(unit)) {
+            return std::nullopt;
+        }
         const UnitClass c = classes[unit];
         if (c != UnitClass::Common && scriptOf(c) != run) {
             run = scriptOf(c);
@@ -184,15 +194,27 @@ int32_t TextWidthCache::Advance(char16_t unit) {
     return advance;
 }
 
-int32_t TextWidthCache::PairAdvance(Script script, char16_t first, char16_t second) {
-    constexpr char16_t kLatinLimit = 256;
+inline int32_t TextWidthCache::PairAdvance(Script script, char16_t first, char16_t second) {
+    // Texts are mostly Latin-1 pairs already measured: that path stays inline.
+    if (first < kLatinLimit && second < kLatinLimit) {
+        if (const int32_t* table = latinPairs_[script].get()) {
+            const int32_t entry = table[(static_cast<std::size_t>(first) << kLatinShift) | second];
+            if (entry != kUnknown) {
+                return entry;
+            }
+        }
+    }
+    return MeasuredPairAdvance(script, first, second);
+}
+
+int32_t TextWidthCache::MeasuredPairAdvance(Script script, char16_t first, char16_t second) {
     if (first < kLatinLimit && second < kLatinLimit) {
         std::unique_ptr<int32_t[]>& table = latinPairs_[script];
         if (!table) {
             table = std::make_unique<int32_t[]>(kLatinPairCount);
             std::fill_n(table.get(), kLatinPairCount, kUnknown);
         }
-        int32_t& entry = table[(static_cast<std::size_t>(first) << 8) | second];
+        int32_t& entry = table[(static_cast<std::size_t>(first) << kLatinShift) | second];
         if (entry == kUnknown) {
             entry = MeasurePair(script, first, second);
         }

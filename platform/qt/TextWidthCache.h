@@ -60,6 +60,8 @@ class TextWidthCache {
 
     int32_t Advance(char16_t unit);
     int32_t PairAdvance(Script script, char16_t first, char16_t second);
+    // A pair not in the Latin-1 tables yet, measured and kept when it is new.
+    int32_t MeasuredPairAdvance(Script script, char16_t first, char16_t second);
     int32_t MeasurePair(Script script, char16_t first, char16_t second);
     // Width of a text through the toolkit, in 1/64 pixel.
     int64_t Fixed(const QString& text) const;
