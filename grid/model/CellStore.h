@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grid/Dimension.h"
+#include "grid/cells/GridCell.h"
 #include "grid/cells/GridCellBase.h"
 #include "grid/cells/GridDefaultCell.h"
 #include "grid/model/CellJournal.h"
@@ -60,6 +61,24 @@ class CellStore {
         return IsValid(row, column)
                    ? cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].get()
                    : nullptr;
+    }
+    // Asks the processor to fetch what a later Cell(row, column) will read,
+    // for walks down a column, where each row is its own allocation. The place
+    // first, some rows ahead; the cell, once its place has arrived. Out of
+    // range is ignored.
+    void PrefetchPlace(int32_t row, int32_t column) const {
+        if (IsValid(row, column)) {
+            __builtin_prefetch(cells_[static_cast<std::size_t>(row)].data() + column);
+        }
+    }
+    void PrefetchCell(int32_t row, int32_t column) const {
+        if (const CGridCellBase* cell = Cell(row, column)) {
+            // A cell is not aligned to a cache line: fetch the first and last
+            // bytes of one of the plain kind, most cells' kind.
+            const auto* bytes = reinterpret_cast<const char*>(cell);
+            __builtin_prefetch(bytes);
+            __builtin_prefetch(bytes + sizeof(CGridCell) - 1);
+        }
     }
     // Which fixed-state bits a position should carry.
     uint32_t FixedBitsFor(int32_t row, int32_t column) const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -98,3 +99,37 @@ TEST_F(MixedGrid, FittingEveryColumnMatchesFittingEachAlone) {
 }
 
 }  // namespace
+
+// Long columns are measured in pieces: the widest text of each column sits in
+// a different row, first, last and either side of where a piece might end.
+TEST(Fitting, EveryColumnTakesItsWidestTextWhereverItsRowIs) {
+    constexpr int32_t kLongRows = 1000;
+    constexpr int32_t kWidestRow[] = {0, 255, 256, 511, 512, 998, 999};
+    constexpr auto kLongColumns = static_cast<int32_t>(std::size(kWidestRow));
+    fake::FakePlatform platform;
+    CGridCtrl grid;
+    ASSERT_TRUE(grid.Create(kGridRect, nullptr));
+    ASSERT_TRUE(grid.SetRowCount(kLongRows));
+    ASSERT_TRUE(grid.SetColumnCount(kLongColumns));
+    for (int32_t row = 0; row < kLongRows; ++row) {
+        for (int32_t column = 0; column < kLongColumns; ++column) {
+            const bool widest = row == kWidestRow[column];
+            grid.SetItemText(row, column, widest ? u"the widest text" : u"short");
+        }
+    }
+    int32_t alone[kLongColumns] = {};
+    for (int32_t column = 0; column < kLongColumns; ++column) {
+        alone[column] = LargestMeasure(grid, grid::Dimension::Columns, column);
+        ASSERT_TRUE(grid.FitColumnWidth(column));
+        EXPECT_EQ(grid.GetColumnWidth(column), alone[column]) << "column " << column;
+        ASSERT_TRUE(grid.SetColumnWidth(column, 1));
+    }
+    grid.FitAllColumns();
+    for (int32_t column = 0; column < kLongColumns; ++column) {
+        EXPECT_EQ(grid.GetColumnWidth(column), alone[column]) << "column " << column;
+    }
+    // A fit that missed the widest row would have taken a short text's width.
+    const std::unique_ptr<platform::Surface> surface = grid.GetWindowSurface();
+    const int32_t shortWidth = grid.GetCell(1, 0)->MeasureCell(surface.get()).cx;
+    EXPECT_GT(alone[0], shortWidth);
+}
