@@ -128,14 +128,25 @@ Window* SinkWidget::WindowOf(QWidget* widget) {
     return sinkWidget != nullptr ? sinkWidget->window_ : nullptr;
 }
 
+int SinkWidget::BarThickness(ScrollBarKind bar) const {
+    // A bar's size hint asks the style each time, and the client area is asked
+    // for at every cell a grid repaints: kept until the style or font changes.
+    int& thickness = barThickness_[Index(bar)];
+    if (thickness == kUnknownThickness) {
+        const QSize hint = bars_[Index(bar)]->sizeHint();
+        thickness = bar == ScrollBarKind::Vertical ? hint.width() : hint.height();
+    }
+    return thickness;
+}
+
 QRect SinkWidget::ClientRect() const {
     int width = this->width();
     int height = this->height();
     if (barShown_[Index(ScrollBarKind::Vertical)]) {
-        width -= bars_[Index(ScrollBarKind::Vertical)]->sizeHint().width();
+        width -= BarThickness(ScrollBarKind::Vertical);
     }
     if (barShown_[Index(ScrollBarKind::Horizontal)]) {
-        height -= bars_[Index(ScrollBarKind::Horizontal)]->sizeHint().height();
+        height -= BarThickness(ScrollBarKind::Horizontal);
     }
     return QRect(0, 0, std::max(width, 0), std::max(height, 0));
 }
@@ -156,8 +167,12 @@ void SinkWidget::ShowBar(ScrollBarKind bar, bool show) {
     }
     barShown_[Index(bar)] = show;
     LayOutBars();
-    // The client area changed; tell the sink after the current call, as a
-    // desktop would, so the caller finishes with the sizes it started with.
+    TellClientSizeLater();
+}
+
+void SinkWidget::TellClientSizeLater() {
+    // After the current call, as a desktop would, so the caller finishes with
+    // the sizes it started with.
     QPointer<SinkWidget> self(this);
     QMetaObject::invokeMethod(
         this,
@@ -438,6 +453,15 @@ bool SinkWidget::focusNextPrevChild(bool next) {
 
 void SinkWidget::changeEvent(QEvent* event) {
     const Delivering delivering(current_, event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+        // The bars may take another thickness: the client area follows.
+        const QRect before = ClientRect();
+        barThickness_.fill(kUnknownThickness);
+        if (ClientRect() != before) {
+            LayOutBars();
+            TellClientSizeLater();
+        }
+    }
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         InvalidateAll();
         if (sink_ != nullptr) {

@@ -74,6 +74,10 @@ class SinkWidget final : public QWidget {
     static std::size_t Index(ScrollBarKind bar) { return static_cast<std::size_t>(bar); }
     static Point ContextMenuPoint(const QContextMenuEvent& event);
     void LayOutBars();
+    // Width of the vertical bar, height of the horizontal one.
+    int BarThickness(ScrollBarKind bar) const;
+    // The client area changed: the sink hears its size once the current call is done.
+    void TellClientSizeLater();
     void OnBarAction(ScrollBarKind bar, int action);
     Point ClientPoint(const QPointF& position) const;
     void ResizeBuffer();
@@ -82,6 +86,8 @@ class SinkWidget final : public QWidget {
     Window* window_ = nullptr;
     std::array<QScrollBar*, 2> bars_{};
     std::array<bool, 2> barShown_{};
+    static constexpr int kUnknownThickness = -1;
+    mutable std::array<int, 2> barThickness_{kUnknownThickness, kUnknownThickness};
     std::array<int32_t, 2> track_{};
     QImage buffer_;
     std::unique_ptr<QPainter> painter_;

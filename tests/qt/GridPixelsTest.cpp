@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QPalette>
+#include <QScrollBar>
 
 #include "grid/cells/GridCellCombo.h"
 #include "grid/cells/GridDefaultCell.h"
@@ -71,6 +72,32 @@ TEST_F(GridPixels, ScrollBarsFollowTheSheet) {
     QApplication::processEvents();
     EXPECT_EQ(grid.GetScrollPosition(platform::ScrollBarKind::Vertical), lines * rowHeight);
     EXPECT_EQ(grid.GetTopLeftDataCell().row, 1 + lines);
+}
+
+// A style that makes the bars thicker takes room from the cells: the client
+// area, the bars' places and the grid's own view of its size all follow.
+TEST_F(GridPixels, ThickerScrollBarsFromAStyleNarrowTheClientArea) {
+    constexpr int kThickBar = 40;
+    grid::CGridCtrl& grid = MakeGrid(200, 40);
+    QApplication::processEvents();
+    ASSERT_EQ(grid.Layout().BarsVisible(), grid::kVerticalBarShown | grid::kHorizontalBarShown);
+    const QScrollBar& vertical = GridWidget().Bar(platform::ScrollBarKind::Vertical);
+    const QScrollBar& horizontal = GridWidget().Bar(platform::ScrollBarKind::Horizontal);
+    ASSERT_LT(vertical.width(), kThickBar);
+    const int lastRowBefore = grid.GetVisibleDataRange().maxRow;
+
+    GridWidget().setStyleSheet(
+        QStringLiteral(
+            "QScrollBar:vertical { width: %1px; } QScrollBar:horizontal { height: %1px; }")
+            .arg(kThickBar));
+    QApplication::processEvents();
+
+    const platform::Rect client = grid.GetGridWindow()->GetClientRect();
+    EXPECT_EQ(client.right, GridWidget().width() - kThickBar);
+    EXPECT_EQ(client.bottom, GridWidget().height() - kThickBar);
+    EXPECT_EQ(vertical.geometry(), QRect(client.right, 0, kThickBar, client.bottom));
+    EXPECT_EQ(horizontal.geometry(), QRect(0, client.bottom, client.right, kThickBar));
+    EXPECT_LT(grid.GetVisibleDataRange().maxRow, lastRowBefore);
 }
 
 // A list cell in a row taller than its button: the cell's colour goes on
