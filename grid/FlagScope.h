@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 namespace grid {
 
 // Sets a flag for as long as it lives.
@@ -12,6 +14,19 @@ class FlagScope {
 
   private:
     bool& flag_;
+};
+
+// Gives a flag a value for as long as it lives, then puts back the one it had.
+class FlagSetting {
+  public:
+    FlagSetting(bool& flag, bool value) : flag_(flag), previous_(std::exchange(flag, value)) {}
+    ~FlagSetting() { flag_ = previous_; }
+    FlagSetting(const FlagSetting&) = delete;
+    FlagSetting& operator=(const FlagSetting&) = delete;
+
+  private:
+    bool& flag_;
+    const bool previous_;
 };
 
 }  // namespace grid

@@ -1,5 +1,6 @@
 #include "platform/TextConversion.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -8,6 +9,7 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kMaxCodePoint = 0x10FFFF;
+constexpr uint8_t kFirstNonAscii = 0x80;
 
 bool IsHighSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -92,8 +94,28 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
 std::u16string FromUtf8(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());
+    AppendFromUtf8(out, bytes);
+    return out;
+}
+
+void AppendFromUtf8(std::u16string& out, std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
+        // Most text is ASCII: a run of it goes in without the sequence checks.
+        const std::size_t asciiStart = i;
+        while (i < bytes.size() && static_cast<uint8_t>(bytes[i]) < kFirstNonAscii) {
+            ++i;
+        }
+        if (i != asciiStart) {
+            const std::size_t end = out.size();
+            out.resize(end + (i - asciiStart));
+            std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(asciiStart),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(i),
+                      out.begin() + static_cast<std::ptrdiff_t>(end));
+            if (i == bytes.size()) {
+                break;
+            }
+        }
         const auto lead = static_cast<uint8_t>(bytes[i]);
         int extra = 0;
         char32_t cp = 0;
@@ -140,7 +162,6 @@ std::u16string FromUtf8(std::string_view bytes) {
         AppendUtf16(out, cp);
         i += static_cast<std::size_t>(consumed);
     }
-    return out;
 }
 
 std::u16string ToDecimal(long long value) {

@@ -11,6 +11,9 @@ std::string ToUtf8(std::u16string_view text);
 void AppendUtf8(std::string& out, std::u16string_view text);
 // UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.
 std::u16string FromUtf8(std::string_view bytes);
+// The same, appended to what `out` holds. A sequence ends at any byte below
+// 0x80, so text split at such bytes decodes piece by piece as it does whole.
+void AppendFromUtf8(std::u16string& out, std::string_view bytes);
 // Decimal text of an integer, as UTF-16.
 std::u16string ToDecimal(long long value);
 

@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <new>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "grid/FlagScope.h"
 #include "grid/GridCtrl.h"
 #include "grid/exchange/ClipboardText.h"
 #include "grid/model/UndoStep.h"
@@ -94,7 +98,8 @@ class PasteTarget {
         return targetRow_ < grid_.GetRowCount();
     }
 
-    bool Cell(std::u16string_view text) {
+    // A cell's UTF-8, decoded here: the text is never decoded whole.
+    bool Cell(std::string_view bytes) {
         int32_t targetColumn = column_ + columnOffset_;
         while (targetColumn < grid_.GetColumnCount() && grid_.GetColumnWidth(targetColumn) <= 0) {
             ++targetColumn;
@@ -104,7 +109,9 @@ class PasteTarget {
         if (!grid_.IsValid(targetRow_, targetColumn)) {
             return false;
         }
-        grid_.ReplaceCellText(targetRow_, targetColumn, TrimPasted(text));
+        decoded_.clear();
+        platform::AppendFromUtf8(decoded_, bytes);
+        grid_.ReplaceCellText(targetRow_, targetColumn, TrimPasted(decoded_));
         // The host may have changed the grid while it was asked. Most pasted
         // cells were not selected: those need no change.
         if (const uint32_t state = grid_.GetItemState(targetRow_, targetColumn);
@@ -128,6 +135,8 @@ class PasteTarget {
     int32_t lineOffset_ = 0;
     int32_t columnOffset_ = 0;
     int32_t targetRow_ = 0;
+    // One buffer for every cell's decoded text.
+    std::u16string decoded_;
 };
 
 }  // namespace
@@ -137,20 +146,27 @@ bool CGridCtrl::ApplyClipboardText(int32_t row, int32_t column, const platform::
         !data.IsTextAvailable()) {
         return false;
     }
-    std::u16string text;
+    std::optional<std::string> block;
     try {
-        const std::optional<std::string> block = data.GetTextBlock();
-        if (!block) {
-            return false;
-        }
-        text = platform::FromUtf8(platform::TextBeforeZero(*block));
+        block = data.GetTextBlock();
     } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!block) {
         return false;
     }
     const UndoStep step(*this, kStepPaste);
     PasteTarget target(*this, row, column);
-    WalkPastedText(text, target);
-    SelectCellRange(target.Pasted(), true, true);
+    {
+        // The window is drawn once the block is in, not cell by cell as it arrives.
+        const FlagSetting drawingHeld(allowDraw_, false);
+        WalkPastedText(platform::TextBeforeZero(*block), target);
+    }
+    // Whatever the host changed while it was told of each cell shows too.
+    if (target.Pasted().IsValid()) {
+        Refresh();
+    }
+    SelectCellRange(target.Pasted(), false, true);
     return true;
 }
 

@@ -26,24 +26,27 @@ std::u16string_view TrimPasted(std::u16string_view text);
 // comma, a separator at a line's end adds no cell, and an empty line has no
 // cells but still counts. For each line `visitor.BeginLine()` is called; it
 // returns false to stop the walk. For each cell `visitor.Cell(text)` gets the
-// untrimmed text and returns false to skip the rest of that line.
-template <class Visitor>
-void WalkPastedText(std::u16string_view text, Visitor& visitor) {
-    constexpr std::u16string_view kCellSeparators = u"\t,";
+// untrimmed text and returns false to skip the rest of that line. The text is
+// UTF-16, or UTF-8 as it comes: the separators are single bytes there that no
+// longer sequence holds, so the cells are those of the decoded text.
+template <class Char, class Visitor>
+void WalkPastedText(std::basic_string_view<Char> text, Visitor& visitor) {
+    // Two separators: a plain loop beats a search for either.
+    const auto isSeparator = [](Char unit) { return unit == Char('\t') || unit == Char(','); };
     std::size_t lineStart = 0;
     while (true) {
-        const std::size_t found = text.find(u'\n', lineStart);
-        const bool lastLine = found == std::u16string_view::npos;
+        const std::size_t found = text.find(Char('\n'), lineStart);
+        const bool lastLine = found == std::basic_string_view<Char>::npos;
         const std::size_t lineEnd = lastLine ? text.size() : found;
         if (!visitor.BeginLine()) {
             return;
         }
-        const std::u16string_view line = text.substr(lineStart, lineEnd - lineStart);
+        const std::basic_string_view<Char> line = text.substr(lineStart, lineEnd - lineStart);
         std::size_t cellStart = 0;
         while (cellStart < line.size()) {
-            std::size_t separator = line.find_first_of(kCellSeparators, cellStart);
-            if (separator == std::u16string_view::npos) {
-                separator = line.size();
+            std::size_t separator = cellStart;
+            while (separator < line.size() && !isSeparator(line[separator])) {
+                ++separator;
             }
             if (!visitor.Cell(line.substr(cellStart, separator - cellStart))) {
                 break;
@@ -55,6 +58,16 @@ void WalkPastedText(std::u16string_view text, Visitor& visitor) {
         }
         lineStart = lineEnd + 1;
     }
+}
+
+template <class Visitor>
+void WalkPastedText(std::u16string_view text, Visitor& visitor) {
+    WalkPastedText<char16_t>(text, visitor);
+}
+
+template <class Visitor>
+void WalkPastedText(std::string_view bytes, Visitor& visitor) {
+    WalkPastedText<char>(bytes, visitor);
 }
 
 }  // namespace grid

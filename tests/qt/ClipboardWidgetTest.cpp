@@ -91,6 +91,24 @@ TEST_F(ClipboardWidget, ABlockFromASpreadsheetFillsTheSameBlock) {
     EXPECT_EQ(grid().GetSelectionBounds(), grid::CellRange(5, kLabelColumn, 6, kLabelColumn + 1));
 }
 
+// The pasted block is drawn once it is in: the window then shows what a
+// full repaint draws, every pasted text included.
+TEST_F(ClipboardWidget, APastedBlockShowsAsAFullRepaintDrawsIt) {
+    const auto screen = [this] {
+        Settle();
+        return gridWidget()->grab().toImage();
+    };
+    Offer(PlainText("pasted\tblock\nof\tfour\n"));
+    SelectBlock(3, kLabelColumn, 3, kLabelColumn);
+    const QImage before = screen();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    const QImage pasted = screen();
+    ASSERT_EQ(Text(4, kLabelColumn + 1), "four");
+    EXPECT_NE(pasted, before);
+    grid().Refresh();
+    EXPECT_EQ(pasted, screen());
+}
+
 TEST_F(ClipboardWidget, TextFromAnotherProgramIsReadUpToAZeroByte) {
     Offer(PlainText(QByteArray("kept\0dropped", 12)));
     SelectBlock(4, kCommentColumn, 4, kCommentColumn);

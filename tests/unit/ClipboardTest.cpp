@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grid/GridCtrl.h"
@@ -681,6 +682,30 @@ TEST(Clipboard, TheWalkOfPastedTextFollowsTheSeparatorRules) {
         Walked walked;
         grid::WalkPastedText(c.text, walked);
         EXPECT_EQ(walked.lines, c.lines);
+    }
+}
+
+// A paste walks the clipboard's UTF-8 and decodes cell by cell: it must find
+// the cells the whole decoded text has, malformed sequences cut by a
+// separator, a line end or the end of the text included.
+TEST(Clipboard, WalkingTheBytesFindsTheCellsOfTheDecodedText) {
+    struct Decoded : Walked {
+        using Walked::Cell;
+        bool Cell(std::string_view bytes) { return Cell(platform::FromUtf8(bytes)); }
+    };
+    const std::string cases[] = {
+        "a\tb,c\r\nd",
+        "\xc3\t\xe2\x82,\xe2\n\xf0\x9f\x98",
+        "\xf0\x9f\x98\x80\t\x80\x80,\xc0\xaf\n\xed\xa0\x80\xef\xbf\xbd",
+        "\xe2\x80\x83x\xe3\x80\x80\t,\n\n",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        Decoded bytes;
+        grid::WalkPastedText(std::string_view(text), bytes);
+        Walked whole;
+        grid::WalkPastedText(std::u16string_view(platform::FromUtf8(text)), whole);
+        EXPECT_EQ(bytes.lines, whole.lines);
     }
 }
 
