@@ -22,6 +22,13 @@
 #include <string_view>
 #include <vector>
 
+#if TABULA_BENCH_WINDOWED_GRID
+#include <QApplication>
+
+#include "platform/Platform.h"
+#include "platform/qt/QtPlatform.h"
+#endif
+
 #include "bench/CellTextMaker.h"
 #include "grid/GridCtrl.h"
 #include "grid/exchange/ClipboardText.h"
@@ -216,6 +223,48 @@ void BM_GridPaste(benchmark::State& state) {
     }
 }
 
+#if TABULA_BENCH_WINDOWED_GRID
+// The editor's case: the grid has a window, and a host that is told of every
+// edited cell (begin and end of each edit) and could refuse it.
+class WindowedGrid {
+  public:
+    WindowedGrid() {
+        host_ = platform::CurrentPlatform().CreateChildWindow(hostSink_, nullptr, kWindow,
+                                                              platform::WS_VISIBLE, kHostWindowId);
+        grid_.Create(kWindow, host_.get());
+        grid_.SetColumnCount(kColumnCount);
+        grid_.SetRowCount(kRowCount);
+    }
+    grid::CGridCtrl& Grid() { return grid_; }
+
+  private:
+    static constexpr platform::Rect kWindow{0, 0, 1280, 800};
+    static constexpr uint32_t kHostWindowId = 1;
+    class HostSink final : public platform::WindowSink {};
+    HostSink hostSink_;
+    std::unique_ptr<platform::Window> host_;
+    grid::CGridCtrl grid_;
+};
+
+void BM_WindowedGridPaste(benchmark::State& state) {
+    const std::string& block = ClipboardBlock();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto windowed = std::make_unique<WindowedGrid>();
+        const platform::TextDataObject offered(block);
+        state.ResumeTiming();
+        const bool pasted = windowed->Grid().ApplyClipboardText(0, 0, offered);
+        benchmark::DoNotOptimize(pasted);
+        state.PauseTiming();
+        if (!pasted || windowed->Grid().GetItemText(kRowCount - 1, kColumnCount - 1).empty()) {
+            state.SkipWithError("the paste did not fill the grid");
+        }
+        windowed.reset();
+        state.ResumeTiming();
+    }
+}
+#endif
+
 // The share of the grid's paste that selects the pasted block: the selection
 // map's cost, which large grids pay for select-all as well.
 void BM_GridSelectPastedBlock(benchmark::State& state) {
@@ -287,6 +336,9 @@ BENCHMARK(BM_GridCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtModelCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StringArrayCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridPaste)->Unit(benchmark::kMillisecond)->Iterations(kPasteIterations);
+#if TABULA_BENCH_WINDOWED_GRID
+BENCHMARK(BM_WindowedGridPaste)->Unit(benchmark::kMillisecond)->Iterations(kPasteIterations);
+#endif
 BENCHMARK(BM_GridSelectPastedBlock)->Unit(benchmark::kMillisecond)->Iterations(kPasteIterations);
 BENCHMARK(BM_QtModelPaste)->Unit(benchmark::kMillisecond)->Iterations(kPasteIterations);
 BENCHMARK(BM_StringArrayPaste)->Unit(benchmark::kMillisecond)->Iterations(kPasteIterations);
@@ -352,6 +404,15 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                         ratio, kPasteAimVersusFloor,
                         ratio <= kPasteAimVersusFloor ? "met" : "missed",
                         modelPaste.seconds / floorPaste.seconds);
+            const Figures windowedPaste = get("BM_WindowedGridPaste");
+            if (windowedPaste.seconds > 0) {
+                const double windowedRatio = windowedPaste.seconds / floorPaste.seconds;
+                std::printf(
+                    "  paste into a grid in a window with a host (the editor's case) %.1f ms, "
+                    "%.2fx the floor (aim <= %.1fx: %s)\n",
+                    windowedPaste.seconds * kMilli, windowedRatio, kPasteAimVersusFloor,
+                    windowedRatio <= kPasteAimVersusFloor ? "met" : "missed");
+            }
             const double unselected = gridPaste.seconds - selecting.seconds;
             std::printf(
                 "  of the grid's paste, selecting the pasted block %.1f ms; the rest "
@@ -371,6 +432,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+#if TABULA_BENCH_WINDOWED_GRID
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    platform::qt::QtPlatform qtPlatform;
+    const platform::ScopedPlatform installed(qtPlatform);
+#endif
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintSummary();
