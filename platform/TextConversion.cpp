@@ -1,6 +1,5 @@
 #include "platform/TextConversion.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -101,20 +100,21 @@ std::u16string FromUtf8(std::string_view bytes) {
 void AppendFromUtf8(std::u16string& out, std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
-        // Most text is ASCII: a run of it goes in without the sequence checks.
-        const std::size_t asciiStart = i;
+        // Most text is ASCII: a run of it goes in through a small buffer,
+        // without the sequence checks.
+        constexpr std::size_t kChunk = 64;
+        char16_t chunk[kChunk];
+        std::size_t count = 0;
         while (i < bytes.size() && static_cast<uint8_t>(bytes[i]) < kFirstNonAscii) {
-            ++i;
-        }
-        if (i != asciiStart) {
-            const std::size_t end = out.size();
-            out.resize(end + (i - asciiStart));
-            std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(asciiStart),
-                      bytes.begin() + static_cast<std::ptrdiff_t>(i),
-                      out.begin() + static_cast<std::ptrdiff_t>(end));
-            if (i == bytes.size()) {
-                break;
+            chunk[count++] = static_cast<char16_t>(bytes[i++]);
+            if (count == kChunk) {
+                out.append(chunk, count);
+                count = 0;
             }
+        }
+        out.append(chunk, count);
+        if (i == bytes.size()) {
+            break;
         }
         const auto lead = static_cast<uint8_t>(bytes[i]);
         int extra = 0;
