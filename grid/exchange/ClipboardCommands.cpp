@@ -64,13 +64,22 @@ void CGridCtrl::ClearSelectedText() {
         return;
     }
     const UndoStep step(*this, kStepDelete);
-    // Over a copy: each replaced text tells the host, which may change the selection.
-    for (const CellRange& block : selection_.Cells().Blocks()) {
-        for (int32_t row = block.minRow; row <= block.maxRow; ++row) {
-            for (int32_t column = block.minCol; column <= block.maxCol; ++column) {
-                ReplaceCellText(row, column, {});
+    bool cleared = false;
+    {
+        // As a paste: the window is drawn once every cell is clear.
+        const FlagSetting drawingHeld(allowDraw_, false);
+        // Over a copy: each replaced text tells the host, which may change the selection.
+        for (const CellRange& block : selection_.Cells().Blocks()) {
+            for (int32_t row = block.minRow; row <= block.maxRow; ++row) {
+                for (int32_t column = block.minCol; column <= block.maxCol; ++column) {
+                    ReplaceCellText(row, column, {});
+                    cleared = true;
+                }
             }
         }
+    }
+    if (cleared) {
+        Refresh();
     }
 }
 

@@ -91,9 +91,9 @@ TEST_F(ClipboardWidget, ABlockFromASpreadsheetFillsTheSameBlock) {
     EXPECT_EQ(grid().GetSelectionBounds(), grid::CellRange(5, kLabelColumn, 6, kLabelColumn + 1));
 }
 
-// The pasted block is drawn once it is in: the window then shows what a
-// full repaint draws, every pasted text included.
-TEST_F(ClipboardWidget, APastedBlockShowsAsAFullRepaintDrawsIt) {
+// The pasted block is drawn once it is in, a cleared one once it is clear:
+// the window then shows what a full repaint draws.
+TEST_F(ClipboardWidget, APastedOrClearedBlockShowsAsAFullRepaintDrawsIt) {
     const auto screen = [this] {
         Settle();
         return gridWidget()->grab().toImage();
@@ -107,6 +107,14 @@ TEST_F(ClipboardWidget, APastedBlockShowsAsAFullRepaintDrawsIt) {
     EXPECT_NE(pasted, before);
     grid().Refresh();
     EXPECT_EQ(pasted, screen());
+
+    // Clearing the block is drawn the same way.
+    Key(Qt::Key_Delete);
+    const QImage cleared = screen();
+    ASSERT_EQ(Text(4, kLabelColumn + 1), "");
+    EXPECT_NE(cleared, pasted);
+    grid().Refresh();
+    EXPECT_EQ(cleared, screen());
 }
 
 TEST_F(ClipboardWidget, TextFromAnotherProgramIsReadUpToAZeroByte) {
