@@ -30,6 +30,7 @@
 #endif
 
 #include "bench/CellTextMaker.h"
+#include "bench/HostWindow.h"
 #include "grid/GridCtrl.h"
 #include "grid/exchange/ClipboardText.h"
 #include "platform/Clipboard.h"
@@ -229,9 +230,7 @@ void BM_GridPaste(benchmark::State& state) {
 class WindowedGrid {
   public:
     WindowedGrid() {
-        host_ = platform::CurrentPlatform().CreateChildWindow(hostSink_, nullptr, kWindow,
-                                                              platform::WS_VISIBLE, kHostWindowId);
-        grid_.Create(kWindow, host_.get());
+        grid_.Create(kWindow, host_.Get());
         grid_.SetColumnCount(kColumnCount);
         grid_.SetRowCount(kRowCount);
     }
@@ -239,10 +238,7 @@ class WindowedGrid {
 
   private:
     static constexpr platform::Rect kWindow{0, 0, 1280, 800};
-    static constexpr uint32_t kHostWindowId = 1;
-    class HostSink final : public platform::WindowSink {};
-    HostSink hostSink_;
-    std::unique_ptr<platform::Window> host_;
+    bench::HostWindow host_{kWindow};
     grid::CGridCtrl grid_;
 };
 

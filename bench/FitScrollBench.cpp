@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "bench/CellTextMaker.h"
+#include "bench/HostWindow.h"
 #include "grid/GridCtrl.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtConvert.h"
@@ -25,16 +26,10 @@ constexpr int32_t kRowCount = 1'000'000;
 constexpr int32_t kColumnCount = 13;
 constexpr int32_t kFittedColumn = 5;
 constexpr platform::Rect kWindow{0, 0, 1280, 800};
-constexpr uint32_t kHostWindowId = 1;
-
-class HostSink final : public platform::WindowSink {};
-
 class LargeGrid {
   public:
     LargeGrid() {
-        host_ = platform::CurrentPlatform().CreateChildWindow(hostSink_, nullptr, kWindow,
-                                                              platform::WS_VISIBLE, kHostWindowId);
-        grid_.Create(kWindow, host_.get());
+        grid_.Create(kWindow, host_.Get());
         grid_.SetRowCount(kRowCount);
         grid_.SetColumnCount(kColumnCount);
         grid_.SetFixedRowCount(1);
@@ -51,8 +46,7 @@ class LargeGrid {
     grid::CGridCtrl& Grid() { return grid_; }
 
   private:
-    HostSink hostSink_;
-    std::unique_ptr<platform::Window> host_;
+    bench::HostWindow host_{kWindow};
     grid::CGridCtrl grid_;
 };
 

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "bench/CellTextMaker.h"
+#include "bench/HostWindow.h"
 #include "grid/GridCtrl.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
@@ -68,7 +69,6 @@ constexpr double kAimLargeVersusSmall = 1.10;
 constexpr double kAimVersusBare = 1.5;
 constexpr double kReferencePeerVersusBare = 2.9;
 
-constexpr uint32_t kHostWindowId = 1;
 constexpr uint32_t kViewWindowId = 0xE900;
 
 using bench::CellTextMaker;
@@ -113,18 +113,11 @@ void RepaintAll(platform::Window& window, QWidget& widget) {
     widget.repaint();
 }
 
-// The host of a plain grid stays passive: the grid covers all of it.
-class HostSink final : public platform::WindowSink {};
-
 class PlainGrid {
   public:
     // Data row r is labelled r + numberOffset; the heading row keeps 0.
     PlainGrid(int32_t rowCount, int32_t numberOffset) {
-        const WindowSize first = kWindowSizes.front();
-        const platform::Rect rect{0, 0, first.width, first.height};
-        host_ = platform::CurrentPlatform().CreateChildWindow(hostSink_, nullptr, rect,
-                                                              platform::WS_VISIBLE, kHostWindowId);
-        grid_.Create(rect, host_.get());
+        grid_.Create(FirstWindowRect(), host_.Get());
         grid_.SetRowCount(rowCount);
         grid_.SetColumnCount(kColumnCount);
         grid_.SetFixedRowCount(1);
@@ -144,7 +137,7 @@ class PlainGrid {
     }
 
     void Resize(WindowSize size) {
-        ResizeTopLevel(platform::qt::QtPlatform::WidgetOf(host_.get()), size);
+        ResizeTopLevel(platform::qt::QtPlatform::WidgetOf(host_.Get()), size);
         grid_.GetGridWindow()->MoveWindow({0, 0, size.width, size.height}, false);
         Settle();
     }
@@ -162,8 +155,12 @@ class PlainGrid {
     }
 
   private:
-    HostSink hostSink_;
-    std::unique_ptr<platform::Window> host_;
+    static platform::Rect FirstWindowRect() {
+        const WindowSize first = kWindowSizes.front();
+        return {0, 0, first.width, first.height};
+    }
+
+    bench::HostWindow host_{FirstWindowRect()};
     grid::CGridCtrl grid_;
 };
 

@@ -38,12 +38,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "bench/CellTextMaker.h"
+#include "bench/HostWindow.h"
 #include "grid/GridCtrl.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
@@ -54,7 +56,6 @@ constexpr int32_t kRowCount = 1'000'000;
 constexpr int32_t kColumnCount = 13;
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 800;
-constexpr uint32_t kHostWindowId = 1;
 
 // Where clicks land and where the focus starts: near the top, so that
 // scrolling to the middle leaves it far out of view.
@@ -201,17 +202,13 @@ int32_t DragColumn(int64_t step, int32_t first, int32_t last) {
 
 // --- our grid ---------------------------------------------------------------------
 
-// The host of the grid stays passive: the grid covers all of it.
-class HostSink final : public platform::WindowSink {};
-
 class OurTable {
   public:
     OurTable() {
         const platform::Rect rect{0, 0, kWindowWidth, kWindowHeight};
-        host_ = platform::CurrentPlatform().CreateChildWindow(hostSink_, nullptr, rect,
-                                                              platform::WS_VISIBLE, kHostWindowId);
+        host_.emplace(rect);
         grid_ = std::make_unique<grid::CGridCtrl>();
-        grid_->Create(rect, host_.get());
+        grid_->Create(rect, host_->Get());
         grid_->SetRowCount(kRowCount);
         grid_->SetColumnCount(kColumnCount);
         grid_->SetFixedRowCount(1);
@@ -223,7 +220,7 @@ class OurTable {
                 grid_->SetItemText(row, column, maker.ForColumn(column));
             }
         }
-        QWidget* host = platform::qt::QtPlatform::WidgetOf(host_.get());
+        QWidget* host = platform::qt::QtPlatform::WidgetOf(host_->Get());
         host->resize(kWindowWidth, kWindowHeight);
         host->show();
         Settle();
@@ -274,8 +271,7 @@ class OurTable {
     }
 
   private:
-    HostSink hostSink_;
-    std::unique_ptr<platform::Window> host_;
+    std::optional<bench::HostWindow> host_;
     std::unique_ptr<grid::CGridCtrl> grid_;
     std::unique_ptr<PaintCounter> paints_;
 };

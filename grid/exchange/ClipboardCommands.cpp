@@ -12,6 +12,26 @@
 
 namespace grid {
 
+namespace {
+
+// Many cells change at once: drawing is held while they do, and the window is
+// drawn once afterwards if `change` reports a changed cell, rather than cell
+// by cell as they go. A whole repaint also shows what the host changed while
+// it was told of each cell.
+template <class Change>
+void DrawnOnceAfter(CGridCtrl& grid, bool& allowDraw, Change change) {
+    bool changed = false;
+    {
+        const FlagSetting drawingHeld(allowDraw, false);
+        changed = change();
+    }
+    if (changed) {
+        grid.Refresh();
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<platform::DataSource> CGridCtrl::BuildClipboardData() {
     const CellRange bounds = GetSelectionBounds();
     if (!IsValid(bounds)) {
@@ -64,10 +84,8 @@ void CGridCtrl::ClearSelectedText() {
         return;
     }
     const UndoStep step(*this, kStepDelete);
-    bool cleared = false;
-    {
-        // As a paste: the window is drawn once every cell is clear.
-        const FlagSetting drawingHeld(allowDraw_, false);
+    DrawnOnceAfter(*this, allowDraw_, [this] {
+        bool cleared = false;
         // Over a copy: each replaced text tells the host, which may change the selection.
         for (const CellRange& block : selection_.Cells().Blocks()) {
             for (int32_t row = block.minRow; row <= block.maxRow; ++row) {
@@ -77,10 +95,8 @@ void CGridCtrl::ClearSelectedText() {
                 }
             }
         }
-    }
-    if (cleared) {
-        Refresh();
-    }
+        return cleared;
+    });
 }
 
 namespace {
@@ -166,15 +182,10 @@ bool CGridCtrl::ApplyClipboardText(int32_t row, int32_t column, const platform::
     }
     const UndoStep step(*this, kStepPaste);
     PasteTarget target(*this, row, column);
-    {
-        // The window is drawn once the block is in, not cell by cell as it arrives.
-        const FlagSetting drawingHeld(allowDraw_, false);
+    DrawnOnceAfter(*this, allowDraw_, [&] {
         WalkPastedText(platform::TextBeforeZero(*block), target);
-    }
-    // Whatever the host changed while it was told of each cell shows too.
-    if (target.Pasted().IsValid()) {
-        Refresh();
-    }
+        return target.Pasted().IsValid();
+    });
     SelectCellRange(target.Pasted(), false, true);
     return true;
 }
