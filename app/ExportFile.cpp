@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <array>
+
+#include "app/WholeFileWriter.h"
 
 namespace app {
 
@@ -35,16 +36,6 @@ QString Tr(const char* text) {
 
 }  // namespace
 
-QString WriteExportFile(const QString& path, const std::string& bytes) {
-    QSaveFile file(path);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size ||
-        !file.commit()) {
-        return Tr("Cannot write \"%1\": %2.").arg(path, file.errorString());
-    }
-    return {};
-}
-
 std::optional<ExportTarget> AskExportTarget(QWidget* parent, const QString& suggested) {
     QStringList filters;
     for (const ExportKind& kind : kKinds) {
@@ -65,7 +56,9 @@ std::optional<ExportTarget> AskExportTarget(QWidget* parent, const QString& sugg
 }
 
 QString ExportToFile(const sheet::CTabulaGrid& grid, const ExportTarget& target) {
-    return WriteExportFile(target.path, sheet::ExportSheet(grid, target.options));
+    const std::string text = sheet::ExportSheet(grid, target.options);
+    return WriteWholeFile(target.path,
+                          QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace app

@@ -17,17 +17,12 @@ struct ExportTarget {
     sheet::ExportOptions options;
 };
 
-// Writes bytes to a file through a temporary one renamed over it, so a
-// failed write never leaves half a file where a whole one was. The error
-// is a sentence for the user, empty when the file was written.
-QString WriteExportFile(const QString& path, const std::string& bytes);
-
 // Asks where to export, the file type choosing CSV or TSV and whether every
 // line goes out; none when the user cancels. A name without an extension
 // gets the chosen type's.
 std::optional<ExportTarget> AskExportTarget(QWidget* parent, const QString& suggested);
 
-// The sheet written to the target; the error for the user, or empty.
+// The sheet written to the target, all or nothing; the error for the user, or empty.
 QString ExportToFile(const sheet::CTabulaGrid& grid, const ExportTarget& target);
 
 }  // namespace app

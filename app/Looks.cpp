@@ -1,5 +1,8 @@
 #include "app/Looks.h"
 
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
 #include <array>
 #include <optional>
 #include <utility>
@@ -500,6 +503,22 @@ QString StyleSheetOf(const Look& look) {
             .arg(Css(look.appButtonText), Css(look.appButtonHover), Css(look.toolTipBase),
                  Css(look.toolTipText), Css(look.shadow), Css(look.hoverText));
     return sheet;
+}
+
+}  // namespace app
+
+namespace app {
+
+void UseApplicationLook(const Look& look) {
+    const QString styleName = QString::fromLatin1(look.styleName);
+    // A style of the same name is the same style; making it anew would
+    // restyle every widget for nothing.
+    if (QApplication::style()->name().compare(styleName, Qt::CaseInsensitive) != 0) {
+        if (QStyle* style = QStyleFactory::create(styleName)) {
+            QApplication::setStyle(style);
+        }
+    }
+    QApplication::setPalette(PaletteOf(look));
 }
 
 }  // namespace app

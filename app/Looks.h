@@ -33,6 +33,9 @@ bool IsKnownLook(uint32_t id);
 // The look of a command; the default look for any other value.
 const Look& LookFor(uint32_t id);
 QPalette PaletteOf(const Look& look);
+// Gives the application the look's style and palette, from which the sheets
+// take their colours. Needs a QApplication.
+void UseApplicationLook(const Look& look);
 // The style sheet of the main window's own parts (ribbon, tabs, bars).
 QString StyleSheetOf(const Look& look);
 

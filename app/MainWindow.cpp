@@ -11,8 +11,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -254,15 +252,7 @@ void MainWindow::ApplyLook(uint32_t look) {
 }
 
 void MainWindow::UseLook(const Look& look) {
-    const QString styleName = QString::fromLatin1(look.styleName);
-    // A style of the same name is the same style; making it anew would
-    // restyle every widget for nothing.
-    if (QApplication::style()->name().compare(styleName, Qt::CaseInsensitive) != 0) {
-        if (QStyle* style = QStyleFactory::create(styleName)) {
-            QApplication::setStyle(style);
-        }
-    }
-    QApplication::setPalette(PaletteOf(look));
+    UseApplicationLook(look);
     setStyleSheet(StyleSheetOf(look));
 }
 
@@ -406,10 +396,8 @@ void MainWindow::Print(uint32_t command, DocumentWindow* page) {
             tr("There is no printer to print to. Choose Print... to print to a PDF file."));
         return;
     }
-    if (!printing_->Print(*grid)) {
-        Ask().ReportError(tr("The sheet could not be printed on %1.")
-                              .arg(printer.outputFileName().isEmpty() ? printer.printerName()
-                                                                      : printer.outputFileName()));
+    if (const QString error = printing_->Print(*grid); !error.isEmpty()) {
+        Ask().ReportError(error);
     }
 }
 

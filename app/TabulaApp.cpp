@@ -1,7 +1,6 @@
 #include "app/TabulaApp.h"
 
 #include <QApplication>
-#include <QFont>
 
 #include "app/AppSettings.h"
 #include "app/Documents.h"
@@ -12,19 +11,12 @@ namespace app {
 
 namespace {
 
-// The sheet is laid out for a compact dialog font of this size.
-constexpr int kSheetFontPointSize = 8;
 constexpr int kInitialWidth = 1280;
 constexpr int kInitialHeight = 800;
-const QString kScreenshotOption = QStringLiteral("--screenshot");
 
 }  // namespace
 
-TabulaApp::TabulaApp() : installed_(platform_) {
-    QFont sheetFont = QApplication::font();
-    sheetFont.setPointSize(kSheetFontPointSize);
-    platform_.SetMessageFont(sheetFont);
-}
+TabulaApp::TabulaApp() = default;
 
 TabulaApp::~TabulaApp() {
     signals_.reset();
@@ -61,18 +53,6 @@ void TabulaApp::OpenHandedOver(const QStringList& files) {
     }
     window.raise();
     window.activateWindow();
-}
-
-QStringList TabulaApp::FilesOf(const QStringList& arguments) {
-    QStringList files;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == kScreenshotOption) {
-            ++i;
-            continue;
-        }
-        files.push_back(arguments[i]);
-    }
-    return files;
 }
 
 bool TabulaApp::InitInstance(const QStringList& files) {

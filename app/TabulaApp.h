@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "app/CommandTable.h"
-#include "platform/Platform.h"
-#include "platform/qt/QtPlatform.h"
+#include "app/SheetPlatform.h"
 
 namespace app {
 
@@ -49,12 +48,8 @@ class TabulaApp {
     MainWindow* MainFrame() const { return mainFrame_.get(); }
     const CommandTable& Commands() const { return table_; }
 
-    // The files named on a command line (everything but our own options).
-    static QStringList FilesOf(const QStringList& arguments);
-
   private:
-    platform::qt::QtPlatform platform_;
-    platform::ScopedPlatform installed_;
+    SheetPlatform platform_;
     CommandTable table_;
     std::unique_ptr<MainWindow> mainFrame_;
     std::unique_ptr<TerminationSignals> signals_;

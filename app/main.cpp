@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr char kScreenshotOption[] = "--screenshot";
 // A start that fails (a file that cannot be opened) ends with this status.
 constexpr int kStartFailed = 1;
 
@@ -30,8 +29,8 @@ bool HasDisplay() {
 int main(int argc, char* argv[]) {
     // Export, print, help and version run on their own, before any window
     // system or a running Tabula is asked for anything.
-    const app::cli::CommandLineRequest request =
-        app::cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const app::cli::CommandLineRequest request = app::cli::ParseCommandLine(arguments);
     if (request.mode != app::cli::CommandLineRequest::Mode::Editor) {
         return app::cli::RunCommandLine(request, argc, argv);
     }
@@ -42,21 +41,30 @@ int main(int argc, char* argv[]) {
         // leave a picture of the window instead.
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QString screenshot;
-    for (int i = 1; i < argc; ++i) {
-        if (QString::fromLocal8Bit(argv[i]) == QLatin1String(kScreenshotOption) && i + 1 < argc) {
-            screenshot = QString::fromLocal8Bit(argv[i + 1]);
-        }
-    }
+    // Read before Qt starts, which the picture's run sets up for; the
+    // arguments are checked once Qt has taken its own options.
+    QString screenshot =
+        QString::fromLocal8Bit(app::cli::ParseEditorArguments(arguments).screenshot.c_str());
     if (headless && screenshot.isEmpty()) {
         screenshot = QDir::current().absoluteFilePath(QStringLiteral("tabula-screenshot.png"));
     }
 
     QApplication application(argc, argv);
+    std::vector<std::string> editorArguments;
+    for (const QString& argument : QApplication::arguments().mid(1)) {
+        editorArguments.push_back(argument.toLocal8Bit().toStdString());
+    }
+    const app::cli::EditorArguments editor = app::cli::ParseEditorArguments(editorArguments);
+    if (!editor.problem.empty()) {
+        return app::cli::ReportBadUsage(editor.problem);
+    }
+    QStringList files;
+    for (const std::string& file : editor.files) {
+        files.push_back(QString::fromLocal8Bit(file.c_str()));
+    }
     app::TabulaApp tabula;
     // Installed first, so that a signal during start-up already ends the program cleanly.
     tabula.EndOnTerminationSignals();
-    const QStringList files = app::TabulaApp::FilesOf(QApplication::arguments());
     // A screenshot run is its own business: it neither hands over nor serves.
     std::unique_ptr<app::instance::SingleInstance> single;
     if (screenshot.isEmpty()) {

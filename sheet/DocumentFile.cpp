@@ -6,14 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "platform/TextConversion.h"
 #include "sheet/SheetFormat.h"
+#include "sheet/WholeFile.h"
 
 namespace sheet {
 
@@ -22,7 +21,6 @@ namespace {
 constexpr std::size_t kHeadSize = sizeof(int32_t);
 // Reads go in pieces this large, so memory grows only with what arrives.
 constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr mode_t kNewFileMode = 0666;
 
 std::u16string Quoted(const std::string& path) {
     const std::u16string name = platform::FromUtf8(path);
@@ -86,36 +84,8 @@ bool ReadUpTo(int descriptor, std::size_t count, std::vector<uint8_t>& out) {
     return true;
 }
 
-bool WriteAll(int descriptor, const std::vector<uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
 std::u16string ForeignMessage(const std::string& path) {
     return Quoted(path) + u" does not look like a Tabula document.";
-}
-
-std::u16string WhatItIs(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return u"it is a folder, not a file";
-    }
-    if (S_ISFIFO(mode)) {
-        return u"it is a pipe, not a file";
-    }
-    if (S_ISSOCK(mode)) {
-        return u"it is a socket, not a file";
-    }
-    return u"it is a device, not a file";
 }
 
 // The bytes of a document: the head, and the sheet block when one follows;
@@ -152,53 +122,6 @@ bool ReadDocumentBytes(int descriptor, uint64_t fileSize, std::vector<uint8_t>& 
                     bytes);
 }
 
-// Gives the file the permissions of the one it replaces, writes the bytes
-// and puts them on disk, so that a crash after the rename leaves the new file
-// whole. False with errno set on failure.
-bool FillFile(int descriptor, const std::string& path, const std::vector<uint8_t>& bytes) {
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        ::fchmod(descriptor, existing.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
-    }
-    return WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-}
-
-// Writes the document's next contents under the temporary name, ready to be
-// renamed over it. The file is written unnamed and only named once complete,
-// so a save killed half-way leaves nothing behind; where the file system has
-// no unnamed files it is written under the name directly. 0, or the errno.
-int WriteTemporary(const std::string& path, const std::string& temporary,
-                   const std::vector<uint8_t>& bytes) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    {
-        FileHandle unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
-        if (unnamed.IsOpen()) {
-            if (!FillFile(unnamed.Get(), path, bytes)) {
-                return errno;
-            }
-            const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) ==
-                0) {
-                return 0;
-            }
-        }
-    }
-    FileHandle named(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
-    if (!named.IsOpen()) {
-        return errno;
-    }
-    if (!FillFile(named.Get(), path, bytes) || !named.Close()) {
-        const int code = errno;
-        ::unlink(temporary.c_str());
-        return code;
-    }
-    return 0;
-}
-
 }  // namespace
 
 FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document, ForeignFile foreign) {
@@ -216,7 +139,8 @@ FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document, Forei
     // Only a regular file ends where its size says; a pipe or a device may
     // never end, and a save would replace it.
     if (!S_ISREG(status.st_mode)) {
-        return {false, u"Cannot open " + Quoted(path) + u": " + WhatItIs(status.st_mode) + u"."};
+        return {false,
+                u"Cannot open " + Quoted(path) + u": " + NotAFileReason(status.st_mode) + u"."};
     }
 
     std::vector<uint8_t> bytes;
@@ -258,43 +182,15 @@ FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document, Forei
 }
 
 FileResult WriteDocumentCopy(const std::string& path, CTabulaDoc& document) {
-    // Saving through a symbolic link replaces the file it points to; the
-    // rename below would otherwise put a plain file in place of the link.
-    std::string written = path;
-    std::error_code linkError;
-    if (std::filesystem::is_symlink(path, linkError)) {
-        const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, linkError);
-        if (!linkError) {
-            written = resolved.string();
-        }
-    }
-    // The rename would put the document in place of a pipe or a device node.
-    struct stat target {};
-    if (::stat(written.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
-        !S_ISDIR(target.st_mode)) {
-        return {false, u"Cannot save " + Quoted(path) + u": " + WhatItIs(target.st_mode) + u"."};
-    }
     platform::CArchive archive = platform::CArchive::ForStoring();
     try {
         document.Serialize(archive);
     } catch (const SheetFormatError& error) {
         return {false, u"Cannot save " + Quoted(path) + u": " + error.Problem() + u"."};
     }
-    const std::vector<uint8_t>& bytes = archive.Bytes();
-
-    // A name no other file has, so saving never overwrites anything but the document.
-    const std::string temporary =
-        written + ".saving-" +
-        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-    if (const int code = WriteTemporary(written, temporary, bytes); code != 0) {
-        return {false, u"Cannot save " + Quoted(path) + u": " + Reason(code) + u"."};
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, written, error);
-    if (error) {
-        ::unlink(temporary.c_str());
-        return {false, u"Cannot save " + Quoted(path) + u": " +
-                           platform::FromUtf8(error.message()) + u"."};
+    const WholeFileResult written = WriteWholeFile(path, archive.Bytes());
+    if (!written.ok) {
+        return {false, u"Cannot save " + Quoted(path) + u": " + written.reason + u"."};
     }
     return {true, {}};
 }

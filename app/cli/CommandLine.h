@@ -32,11 +32,28 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 inline constexpr char kUsageLine[] =
-    "Usage: tabula [FILE.Tabula...] | --export csv|tsv [--all-lines] [-o OUT] FILE.Tabula | "
+    "Usage: tabula [--] [FILE.Tabula...] | --export csv|tsv [--all-lines] [-o OUT] FILE.Tabula | "
     "--print-pdf OUT.pdf FILE.Tabula | --help | --version";
+
+// Ends the options: every argument after it is a file, even one whose name
+// starts with '-'.
+inline constexpr char kEndOfOptions[] = "--";
 
 // The arguments after the program's name.
 CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments);
+
+// What a start of the editor names.
+struct EditorArguments {
+    std::vector<std::string> files;
+    std::string screenshot;  // --screenshot FILE.png; empty for none
+    std::string problem;     // set when the arguments do not fit, for the user
+};
+
+// The arguments of an editor's start, after the program's name and after Qt
+// has taken its own options (-platform, -style, ...). Any other argument
+// starting with '-' before "--" is refused as an unknown option; the
+// problem names the first.
+EditorArguments ParseEditorArguments(const std::vector<std::string>& arguments);
 
 // The text --help prints.
 std::string HelpText();

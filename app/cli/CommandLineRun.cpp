@@ -1,22 +1,18 @@
 #include "app/cli/CommandLineRun.h"
 
-#include <sys/stat.h>
-
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QByteArrayView>
 #include <QPrinter>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/ExportFile.h"
+#include "app/Looks.h"
+#include "app/SheetPlatform.h"
+#include "app/WholeFileWriter.h"
+#include "app/print/PdfFile.h"
 #include "app/print/SheetPrinter.h"
 #include "platform/TextConversion.h"
 #include "sheet/DocumentFile.h"
@@ -34,7 +30,6 @@ namespace {
 using Mode = CommandLineRequest::Mode;
 
 constexpr char kProgram[] = "tabula";
-constexpr mode_t kNewFileMode = 0666;
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
@@ -82,10 +77,11 @@ int WriteToStandardOutput(const std::string& text) {
 }
 
 int WriteToFile(const std::string& text, const std::string& path) {
-    const QString error = WriteExportFile(QString::fromLocal8Bit(path.c_str()), text);
+    const QString error =
+        WriteWholeFile(QString::fromLocal8Bit(path.c_str()),
+                       QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
     if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, error.toLocal8Bit().constData());
-        return kExitFailed;
+        return Fail(error.toLocal8Bit().toStdString());
     }
     return kExitOk;
 }
@@ -101,51 +97,29 @@ int Export(const CommandLineRequest& request) {
 }
 
 int PrintPdf(const CommandLineRequest& request, int& argc, char** argv) {
+    // Laid out and printed as the editor does in its default look, so that
+    // the pages are the ones Print makes. The offscreen platform needs no
+    // display and never shows a window.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    UseApplicationLook(LookFor(kDefaultLook));
+    const SheetPlatform platform;  // outlives the sheet laid out on it
     LoadedSheet loaded;
     int status = kExitOk;
     if (!OpenOrReport(loaded, request.input, status)) {
         return status;
     }
-    // Fonts need a GUI application; the offscreen platform needs no display
-    // and never shows a window.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-
-    // Printed next to the target and renamed over it once complete.
-    const QString target = QString::fromLocal8Bit(request.output.c_str());
-    const QFileInfo targetInfo(target);
-    QTemporaryFile temporary(targetInfo.absoluteDir().filePath(targetInfo.fileName() +
-                                                               QStringLiteral(".printing-XXXXXX")));
-    if (!temporary.open()) {
-        return Fail("Cannot write \"" + request.output +
-                    "\": " + temporary.errorString().toStdString() + ".");
-    }
-    temporary.close();
 
     // The printer the Print command starts with.
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(temporary.fileName());
     const SheetPrinter sheetPrinter(*loaded.Grid());
     sheetPrinter.TurnPage(printer);
-    if (!sheetPrinter.Print(printer)) {
-        return Fail("The sheet could not be printed on \"" + request.output + "\".");
+    const QString error =
+        PrintToPdfFile(sheetPrinter, printer, QString::fromLocal8Bit(request.output.c_str()));
+    if (!error.isEmpty()) {
+        return Fail(error.toLocal8Bit().toStdString());
     }
-    // A temporary file is private to its owner; the PDF gets what a new file
-    // (or the one it replaces) would have.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    struct stat existing {};
-    const mode_t mode = ::stat(request.output.c_str(), &existing) == 0
-                            ? existing.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)
-                            : kNewFileMode & ~mask;
-    ::chmod(QFile::encodeName(temporary.fileName()).constData(), mode);
-    std::error_code error;
-    std::filesystem::rename(temporary.fileName().toStdString(), request.output, error);
-    if (error) {
-        return Fail("Cannot write \"" + request.output + "\": " + error.message() + ".");
-    }
-    temporary.setAutoRemove(false);  // it is the target now
     return kExitOk;
 }
 
@@ -164,11 +138,15 @@ int RunCommandLine(const CommandLineRequest& request, int& argc, char** argv) {
         case Mode::PrintPdf:
             return PrintPdf(request, argc, argv);
         case Mode::BadUsage:
-            std::fprintf(stderr, "%s: %s\n%s\n", kProgram, request.problem.c_str(), kUsageLine);
-            return kExitUsage;
+            return ReportBadUsage(request.problem);
         case Mode::Editor:
             break;
     }
+    return kExitUsage;
+}
+
+int ReportBadUsage(const std::string& problem) {
+    std::fprintf(stderr, "%s: %s\n%s\n", kProgram, problem.c_str(), kUsageLine);
     return kExitUsage;
 }
 

@@ -1,8 +1,10 @@
 #include "app/print/PrintSession.h"
 
+#include <QCoreApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "app/print/PdfFile.h"
 #include "app/print/PrintSetupDialog.h"
 #include "app/print/SheetPrinter.h"
 
@@ -55,10 +57,18 @@ bool PrintSession::Ask(const grid::CGridCtrl& grid, const std::function<bool(QPr
     return true;
 }
 
-bool PrintSession::Print(const grid::CGridCtrl& grid) {
+QString PrintSession::Print(const grid::CGridCtrl& grid) {
     const SheetPrinter printer(grid, options_);
-    printer.TurnPage(Printer());
-    return printer.Print(Printer());
+    QPrinter& device = Printer();
+    printer.TurnPage(device);
+    if (!device.outputFileName().isEmpty()) {
+        return PrintToPdfFile(printer, device, device.outputFileName());
+    }
+    if (!printer.Print(device)) {
+        return QCoreApplication::translate("app::Print", "The sheet could not be printed on %1.")
+            .arg(device.printerName());
+    }
+    return {};
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -33,8 +34,9 @@ class PrintSession {
     // sheet first; false when the user cancelled. An orientation the user
     // picks there is kept as the user's choice.
     bool Ask(const grid::CGridCtrl& grid, const std::function<bool(QPrinter&)>& ask);
-    // Prints the sheet on the printer; false when printing cannot start.
-    bool Print(const grid::CGridCtrl& grid);
+    // Prints the sheet on the printer, or into the PDF file it names, all or
+    // nothing; the error for the user, or empty.
+    QString Print(const grid::CGridCtrl& grid);
 
   private:
     QPageLayout::Orientation TurnPage(const grid::CGridCtrl& grid);

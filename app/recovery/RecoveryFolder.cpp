@@ -7,8 +7,9 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include "app/WholeFileWriter.h"
 
 namespace app::recovery {
 
@@ -100,15 +101,7 @@ QString WriteInfo(const QString& path, const CopyInfo& info) {
     object.insert(kPathField, info.originalPath);
     object.insert(kWrittenField, info.written.toUTC().toString(Qt::ISODateWithMs));
     // Written aside and renamed into place, like the copy itself.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    file.write(QJsonDocument(object).toJson());
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return {};
+    return WriteWholeFileReason(path, QJsonDocument(object).toJson());
 }
 
 std::optional<CopyInfo> ReadInfo(const QString& path, QString& problem) {

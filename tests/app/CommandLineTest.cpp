@@ -7,9 +7,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "app/Commands.h"
+#include "app/MainWindow.h"
 #include "app/print/SheetPrinter.h"
 #include "sheet/DocumentFile.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/PdfWords.h"
 
 namespace apptest {
 namespace {
@@ -106,6 +109,8 @@ TEST_F(CommandLine, ExitStatusesAndMessages) {
     const QString noFolder = FilePath(QStringLiteral("no/such/folder/out.csv"));
     const QString csv = QStringLiteral("csv");
     const QString exportOption = QStringLiteral("--export");
+    SaveNewDocument(QStringLiteral("-dashed.Tabula"));
+    const QString dashed = QStringLiteral("-dashed.Tabula");  // in the folder the runs start in
     struct Case {
         const char* name;
         QStringList arguments;
@@ -129,6 +134,24 @@ TEST_F(CommandLine, ExitStatusesAndMessages) {
          2,
          "",
          "unknown option \"--bogus\""},
+        // Without a run's option the start is the editor's, which knows no such options either.
+        {"unknown option alone", {QStringLiteral("--bogus")}, 2, "", "unknown option \"--bogus\""},
+        {"unknown short option", {QStringLiteral("-x")}, 2, "", "unknown option \"-x\""},
+        {"misspelt option",
+         {QStringLiteral("--exprot"), csv, good},
+         2,
+         "",
+         "unknown option \"--exprot\""},
+        {"a file named like an option, before --",
+         {exportOption, csv, dashed},
+         2,
+         "",
+         "unknown option \"-dashed.Tabula\""},
+        {"a file named like an option, after --",
+         {exportOption, csv, QStringLiteral("--"), dashed},
+         0,
+         "Line#,En,",
+         ""},
         {"an export option without --export",
          {QStringLiteral("-o"), QStringLiteral("x.csv"), good},
          2,
@@ -160,7 +183,7 @@ TEST_F(CommandLine, ExitStatusesAndMessages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgramRun run = RunProgram(c.arguments);
+        const ProgramRun run = RunProgram(c.arguments, FilePath({}));
         EXPECT_EQ(run.status, c.status);
         EXPECT_TRUE(run.out.startsWith(c.out)) << run.out.toStdString();
         if (c.err.isEmpty()) {
@@ -215,6 +238,54 @@ TEST_F(CommandLine, PrintsToPdfAsThePrintCommandDoes) {
     EXPECT_TRUE(text.contains("alpha"));
     EXPECT_TRUE(text.contains("omega"));
     EXPECT_LT(text.indexOf("alpha"), text.indexOf("omega"));
+}
+
+// The command line prints the pages Print makes in the default look: the same
+// text at the same size and places, the same heading fill.
+TEST_F(CommandLine, PrintsThePagesOfThePrintCommand) {
+    if (!pdftest::HavePdfToText() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+        GTEST_SKIP() << "poppler's pdftotext and pdftoppm are not installed";
+    }
+    ASSERT_TRUE(Start());
+    Type(1, u"start", u"Pin I/O", u"Drive High");
+    Type(2, u"wait", u"Control", u"Wait");
+    Grid().OnCellEditEnded(2, 12, u"a comment");
+    const QString file = SaveActive(QStringLiteral("look.Tabula"));
+    const QString printed = FilePath(QStringLiteral("printed.pdf"));
+    Window().Printer().setOutputFileName(printed);
+    Window().Commands().Run(app::cmd::FilePrintDirect);
+    ASSERT_TRUE(prompts_.errors.isEmpty()) << prompts_.errors.join(u'\n').toStdString();
+    const QString commandLine = FilePath(QStringLiteral("command-line.pdf"));
+    const ProgramRun run = RunProgram({QStringLiteral("--print-pdf"), commandLine, file});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+
+    const std::vector<pdftest::PdfPage> expected = pdftest::ReadPdfWords(printed);
+    const std::vector<pdftest::PdfPage> actual = pdftest::ReadPdfWords(commandLine);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t page = 0; page < expected.size(); ++page) {
+        EXPECT_TRUE(expected[page].Has(QStringLiteral("Line#")));
+        ASSERT_EQ(actual[page].words.size(), expected[page].words.size());
+        for (std::size_t i = 0; i < expected[page].words.size(); ++i) {
+            const pdftest::PdfWord& want = expected[page].words[i];
+            const pdftest::PdfWord& got = actual[page].words[i];
+            EXPECT_EQ(got.text, want.text);
+            EXPECT_DOUBLE_EQ(got.left, want.left) << want.text.toStdString();
+            EXPECT_DOUBLE_EQ(got.top, want.top) << want.text.toStdString();
+            EXPECT_DOUBLE_EQ(got.Height(), want.Height()) << want.text.toStdString();
+        }
+    }
+    // Fills and lines too: the pages look the same to the pixel.
+    auto pixels = [](const QString& pdf) {
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), pdf});
+        EXPECT_TRUE(render.waitForFinished(60000));
+        return render.readAllStandardOutput();
+    };
+    const QByteArray want = pixels(printed);
+    EXPECT_FALSE(want.isEmpty());
+    EXPECT_TRUE(pixels(commandLine) == want);
 }
 
 // The two lines the guide gives make git show a changed sheet as changed text.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace app {
+
+// Puts the bytes in place of the file at the path, all or nothing (see
+// sheet::WriteWholeFile). The error is a sentence for the user naming the
+// file, empty when the file was written.
+QString WriteWholeFile(const QString& path, QByteArrayView bytes);
+
+// The same, with only the reason ("No space left on device") on failure,
+// for a caller that words the sentence itself.
+QString WriteWholeFileReason(const QString& path, QByteArrayView bytes);
+
+}  // namespace app
