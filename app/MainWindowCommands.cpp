@@ -69,8 +69,9 @@ void MainWindow::RegisterCommands() {
                                          documents_->OpenDocument(path);
                                      }
                                  }});
+    // One window: a document with another window stays open in it.
     commands.Add(cmd::FileClose,
-                 {withDocument, {}, [this, active] { documents_->CloseDocument(active()); }});
+                 {withDocument, {}, [this] { documents_->CloseFrame(documents_->ActiveFrame()); }});
     commands.Add(cmd::FileSave, {withDocument, {}, [this, active] { documents_->Save(active()); }});
     commands.Add(cmd::FileSaveAs,
                  {withDocument, {}, [this, active] { documents_->SaveAs(active()); }});
