@@ -7,6 +7,7 @@
 #include "app/AboutDialog.h"
 #include "app/CaptionBar.h"
 #include "app/Commands.h"
+#include "app/DocumentArea.h"
 #include "app/DocumentWindow.h"
 #include "app/Documents.h"
 #include "app/LineCommandEntries.h"
@@ -109,6 +110,11 @@ void MainWindow::RegisterCommands() {
                                        [this] { ToggleCaptionBar(); }});
     commands.Add(cmd::CaptionOptions, {always, {}, [this] { OpenCustomizeDialog(); }});
     commands.Add(cmd::WindowNew, {withDocument, {}, [this] { documents_->NewWindow(); }});
+    const auto severalWindows = [this] { return documents_->Frames().size() > 1; };
+    commands.Add(cmd::WindowNext,
+                 {severalWindows, {}, [this] { documents_->Area().ActivateNeighbour(true); }});
+    commands.Add(cmd::WindowPrevious,
+                 {severalWindows, {}, [this] { documents_->Area().ActivateNeighbour(false); }});
     commands.Add(cmd::WindowManager, {always, {}, [this] {
                                           WindowsDialog dialog(*documents_, *commands_, this);
                                           dialog.exec();

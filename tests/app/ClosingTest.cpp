@@ -205,5 +205,69 @@ TEST_F(Closing, TheSaveChangesQuestionAnswersToItsMnemonics) {
     }
 }
 
+// The keys people expect from other programs close the active window and go
+// from tab to tab, whether the sheet or one of its editors has the keyboard.
+TEST_F(Closing, KeysCloseTheActiveWindowAndSwitchTabs) {
+    ASSERT_TRUE(Start());
+    Docs().NewDocument();
+    Docs().NewDocument();
+    Settled();
+    const auto press = [this](int key, Qt::KeyboardModifiers modifiers) {
+        Window().activateWindow();
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+        Settled();
+    };
+    FocusCell(Window(), 5, 2);
+    struct Step {
+        const char* keys;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* activeAfter;
+    } const steps[] = {
+        {"Ctrl+F6 wraps to the first tab", Qt::Key_F6, Qt::ControlModifier, "Tabula1"},
+        {"Ctrl+F6", Qt::Key_F6, Qt::ControlModifier, "Tabula2"},
+        {"Ctrl+Shift+F6", Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier, "Tabula1"},
+        {"Ctrl+Shift+F6 wraps to the last tab", Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier,
+         "Tabula3"},
+        {"Ctrl+Page Up", Qt::Key_PageUp, Qt::ControlModifier, "Tabula2"},
+        {"Ctrl+Page Down", Qt::Key_PageDown, Qt::ControlModifier, "Tabula3"},
+        {"Ctrl+Page Down wraps", Qt::Key_PageDown, Qt::ControlModifier, "Tabula1"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.keys);
+        press(step.key, step.modifiers);
+        EXPECT_EQ(ActiveTitle(), QString::fromLatin1(step.activeAfter));
+        // The sheet of the tab shown takes the keyboard.
+        EXPECT_EQ(QApplication::focusWidget(), Docs().ActiveDocument()->SheetWidget());
+    }
+
+    // Ctrl+Page Down is the tabs' key, not a page down in the sheet.
+    FocusCell(Window(), 5, 2);
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(ActiveTitle(), QStringLiteral("Tabula2"));
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(ActiveTitle(), QStringLiteral("Tabula1"));
+    const grid::CCellID focus = ActiveGrid(Window()).GetFocusedCell();
+    EXPECT_EQ(focus.row, 5);
+    EXPECT_EQ(focus.col, 2);
+
+    // From an open editor: the typed text is committed and the tab changes.
+    FocusCell(Window(), 3, 2);
+    Type(Window(), QStringLiteral("typed"), false);
+    ASSERT_NE(QApplication::focusWidget(), Docs().ActiveDocument()->SheetWidget());
+    press(Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(ActiveTitle(), QStringLiteral("Tabula2"));
+    Docs().Area().Activate(Docs().Frames().front());
+    Settled();
+    EXPECT_EQ(ActiveGrid(Window()).GetItemText(3, 2), u"typed");
+
+    // Ctrl+W and Ctrl+F4 close the active window, like File > Close.
+    press(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(TabTitles(), (QStringList{QStringLiteral("Tabula2"), QStringLiteral("Tabula3")}));
+    press(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(Docs().Frames().size(), 1);
+    EXPECT_EQ(prompts_.askedToSave, QStringList{QStringLiteral("Tabula1")});
+}
+
 }  // namespace
 }  // namespace apptest
