@@ -59,6 +59,9 @@ inline constexpr uint32_t EditDeleteLine = 231;
 inline constexpr uint32_t EditMoveLineUp = 232;
 inline constexpr uint32_t EditMoveLineDown = 233;
 inline constexpr uint32_t EditDuplicateLine = 234;
+// From tab to tab of the document windows.
+inline constexpr uint32_t WindowNext = 240;
+inline constexpr uint32_t WindowPrevious = 241;
 }  // namespace cmd
 
 // The recent-file list holds at most this many entries.

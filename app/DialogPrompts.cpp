@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/SaveChangesQuestion.h"
+
 namespace app {
 
 namespace {
@@ -62,24 +64,15 @@ bool DialogPrompts::AskPrintOptions(QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-SaveChoice DialogPrompts::AskSaveChanges(const QString& document) {
+SaveChoice DialogPrompts::AskSaveChanges(const QString& document,
+                                         const QStringList& othersUnsaved) {
     // The program is ending unwatched: the work is not saved.
     if (NobodyToAsk(Tr("The changes to %1 were not saved.").arg(document))) {
         return SaveChoice::Discard;
     }
-    QMessageBox box(QMessageBox::Warning, caption_,
-                    Tr("Save changes to %1 before closing?").arg(document),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window_);
-    box.setInformativeText(Tr("If you don't save, your changes will be lost."));
-    box.setDefaultButton(QMessageBox::Save);
-    switch (box.exec()) {
-        case QMessageBox::Save:
-            return SaveChoice::Save;
-        case QMessageBox::Discard:
-            return SaveChoice::Discard;
-        default:
-            return SaveChoice::Cancel;
-    }
+    SaveChangesQuestion question(&window_, caption_, document, othersUnsaved);
+    question.exec();
+    return question.Choice();
 }
 
 RestoreChoice DialogPrompts::AskRestore(const QStringList& documents) {

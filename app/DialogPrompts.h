@@ -19,7 +19,7 @@ class DialogPrompts final : public Prompts {
     QString AskSavePath(const QString& suggested) override;
     std::optional<ExportTarget> AskExportTarget(const QString& suggested) override;
     bool AskPrintOptions(QPrinter& printer) override;
-    SaveChoice AskSaveChanges(const QString& document) override;
+    SaveChoice AskSaveChanges(const QString& document, const QStringList& othersUnsaved) override;
     RestoreChoice AskRestore(const QStringList& documents) override;
     bool AskOpenForeign(const QString& file) override;
     ReplaceChoice AskReplaceForeign(const QString& file) override;

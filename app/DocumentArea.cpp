@@ -138,6 +138,15 @@ void DocumentArea::Activate(ChildFrame* frame) {
     tabs_->setCurrentIndex(index);
 }
 
+void DocumentArea::ActivateNeighbour(bool forward) {
+    const int count = tabs_->count();
+    if (count < 2) {
+        return;
+    }
+    const int step = forward ? 1 : count - 1;
+    tabs_->setCurrentIndex((tabs_->currentIndex() + step) % count);
+}
+
 ChildFrame* DocumentArea::ActiveFrame() const {
     const int index = tabs_->currentIndex();
     return index >= 0 ? static_cast<ChildFrame*>(tabs_->tabData(index).value<QObject*>()) : nullptr;

@@ -26,6 +26,8 @@ class DocumentArea final : public QWidget {
     void SetTitle(ChildFrame* frame, const QString& title);
     QString Title(ChildFrame* frame) const;
     void Activate(ChildFrame* frame);
+    // Shows the next tab to the right (or left), wrapping at the ends.
+    void ActivateNeighbour(bool forward);
     ChildFrame* ActiveFrame() const;
     QList<ChildFrame*> Frames() const;
 

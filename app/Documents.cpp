@@ -235,7 +235,7 @@ bool Documents::CloseFrame(ChildFrame* frame, bool askToSave) {
             break;
         }
     }
-    if (heir == nullptr && page != nullptr && askToSave && !KeepOrDropUnsavedWork(page)) {
+    if (heir == nullptr && page != nullptr && askToSave && !KeepOrDropUnsavedWork({page})) {
         return false;
     }
     if (heir != nullptr) {
@@ -253,22 +253,45 @@ bool Documents::CloseFrame(ChildFrame* frame, bool askToSave) {
     return true;
 }
 
-bool Documents::KeepOrDropUnsavedWork(DocumentWindow* page) {
-    // The text of an open editor is work too.
-    page->EndEditing();
-    if (!page->Document().HasUnsavedChanges()) {
-        return true;
+bool Documents::KeepOrDropUnsavedWork(const QList<DocumentWindow*>& pages) {
+    QList<DocumentWindow*> unsaved;
+    for (DocumentWindow* page : pages) {
+        // The text of an open editor is work too.
+        page->EndEditing();
+        if (page->Document().HasUnsavedChanges()) {
+            unsaved.push_back(page);
+        }
     }
-    area_.Activate(FrameOf(page));
-    switch (Ask().AskSaveChanges(platform::qt::ToQString(page->Document().GetTitle()))) {
-        case SaveChoice::Discard:
-            return true;
-        case SaveChoice::Cancel:
+    bool saveTheRest = false;
+    for (qsizetype i = 0; i < unsaved.size(); ++i) {
+        DocumentWindow* page = unsaved[i];
+        // The user sees the document asked about, or saved under a name asked for.
+        area_.Activate(FrameOf(page));
+        if (!saveTheRest) {
+            QStringList others;
+            for (qsizetype later = i + 1; later < unsaved.size(); ++later) {
+                others.push_back(platform::qt::ToQString(unsaved[later]->Document().GetTitle()));
+            }
+            switch (Ask().AskSaveChanges(platform::qt::ToQString(page->Document().GetTitle()),
+                                         others)) {
+                case SaveChoice::Cancel:
+                    return false;
+                case SaveChoice::Discard:
+                    continue;
+                case SaveChoice::DiscardAll:
+                    return true;
+                case SaveChoice::SaveAll:
+                    saveTheRest = true;
+                    break;
+                case SaveChoice::Save:
+                    break;
+            }
+        }
+        if (!Save(page)) {
             return false;
-        case SaveChoice::Save:
-            break;
+        }
     }
-    return Save(page);
+    return true;
 }
 
 ChildFrame* Documents::FrameOf(DocumentWindow* page) const {
@@ -284,20 +307,23 @@ bool Documents::CloseDocument(DocumentWindow* page) {
     if (page == nullptr) {
         return true;
     }
+    if (!KeepOrDropUnsavedWork({page})) {
+        return false;
+    }
     for (ChildFrame* frame : Frames()) {
-        if (frame->Page() == page && !CloseFrame(frame)) {
-            return false;
+        if (frame->Page() == page) {
+            CloseFrame(frame, false);
         }
     }
     return true;
 }
 
 bool Documents::CloseAllDocuments(bool askToSave) {
-    const QList<ChildFrame*> frames = Frames();
-    for (ChildFrame* frame : frames) {
-        if (Frames().contains(frame) && !CloseFrame(frame, askToSave)) {
-            return false;
-        }
+    if (askToSave && !KeepOrDropUnsavedWork(Pages())) {
+        return false;
+    }
+    for (ChildFrame* frame : Frames()) {
+        CloseFrame(frame, false);
     }
     return true;
 }

@@ -49,11 +49,15 @@ class Documents final {
     // window, after asking what to do with unsaved work. False when the user
     // cancelled or the save failed: then nothing is closed.
     bool CloseFrame(ChildFrame* frame, bool askToSave = true);
+    // Close every window of one document, or of all: each document with
+    // unsaved work is asked about once, and only when every answer is in and
+    // every save asked for has succeeded does any window close.
     bool CloseDocument(DocumentWindow* page);
     bool CloseAllDocuments(bool askToSave = true);
-    // Asks about a closing document's unsaved work and saves it if asked;
-    // false when the document must stay open.
-    bool KeepOrDropUnsavedWork(DocumentWindow* page);
+    // Asks about the closing documents' unsaved work, one after another
+    // unless an answer is for all, and saves what the user asks to; false
+    // when the user cancelled or a save failed: then all must stay open.
+    bool KeepOrDropUnsavedWork(const QList<DocumentWindow*>& pages);
 
     DocumentWindow* ActiveDocument() const;
     ChildFrame* ActiveFrame() const;

@@ -7,6 +7,7 @@
 #include "app/AboutDialog.h"
 #include "app/CaptionBar.h"
 #include "app/Commands.h"
+#include "app/DocumentArea.h"
 #include "app/DocumentWindow.h"
 #include "app/Documents.h"
 #include "app/LineCommandEntries.h"
@@ -69,8 +70,9 @@ void MainWindow::RegisterCommands() {
                                          documents_->OpenDocument(path);
                                      }
                                  }});
+    // One window: a document with another window stays open in it.
     commands.Add(cmd::FileClose,
-                 {withDocument, {}, [this, active] { documents_->CloseDocument(active()); }});
+                 {withDocument, {}, [this] { documents_->CloseFrame(documents_->ActiveFrame()); }});
     commands.Add(cmd::FileSave, {withDocument, {}, [this, active] { documents_->Save(active()); }});
     commands.Add(cmd::FileSaveAs,
                  {withDocument, {}, [this, active] { documents_->SaveAs(active()); }});
@@ -108,6 +110,11 @@ void MainWindow::RegisterCommands() {
                                        [this] { ToggleCaptionBar(); }});
     commands.Add(cmd::CaptionOptions, {always, {}, [this] { OpenCustomizeDialog(); }});
     commands.Add(cmd::WindowNew, {withDocument, {}, [this] { documents_->NewWindow(); }});
+    const auto severalWindows = [this] { return documents_->Frames().size() > 1; };
+    commands.Add(cmd::WindowNext,
+                 {severalWindows, {}, [this] { documents_->Area().ActivateNeighbour(true); }});
+    commands.Add(cmd::WindowPrevious,
+                 {severalWindows, {}, [this] { documents_->Area().ActivateNeighbour(false); }});
     commands.Add(cmd::WindowManager, {always, {}, [this] {
                                           WindowsDialog dialog(*documents_, *commands_, this);
                                           dialog.exec();

@@ -10,8 +10,9 @@ class QPrinter;
 
 namespace app {
 
-// The answers to saving a closing document's unsaved work.
-enum class SaveChoice { Save, Discard, Cancel };
+// The answers to saving a closing document's unsaved work. The "All" answers
+// also stand for every other document still to be asked about.
+enum class SaveChoice { Save, Discard, SaveAll, DiscardAll, Cancel };
 // The answers to unsaved work that an ended Tabula left behind. Later keeps
 // the copies for the next start.
 enum class RestoreChoice { Restore, Discard, Later };
@@ -33,8 +34,11 @@ class Prompts {
     virtual std::optional<ExportTarget> AskExportTarget(const QString& suggested) = 0;
     // The print dialog; true to print with the choices made in it.
     virtual bool AskPrintOptions(QPrinter& printer) = 0;
-    // Asked when a document with unsaved work is about to close.
-    virtual SaveChoice AskSaveChanges(const QString& document) = 0;
+    // Asked when a document with unsaved work is about to close. When other
+    // documents with unsaved work close with it (the program is quitting),
+    // they are named, and the answer may be for all of them.
+    virtual SaveChoice AskSaveChanges(const QString& document,
+                                      const QStringList& othersUnsaved) = 0;
     // Asked at start-up when an earlier Tabula ended without closing
     // documents with unsaved work.
     virtual RestoreChoice AskRestore(const QStringList& documents) = 0;

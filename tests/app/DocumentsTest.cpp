@@ -124,12 +124,15 @@ TEST_F(Documents, TabsCloseOnlyFromTheActiveTabAndListTheWindows) {
 TEST_F(Documents, TheWindowMenuListsTheWindowsAndEndsWithTheWindowsDialog) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(WindowMenuEntries(Window()),
-              (QStringList{"&New Window", "-", "&1 Tabula1", "&Windows..."}));
+              (QStringList{"&New Window", "Ne&xt Window\tCtrl+F6",
+                           "Pre&vious Window\tCtrl+Shift+F6", "-", "&1 Tabula1", "&Windows..."}));
     Docs().NewDocument();
     // Opened again, the list is rebuilt in its place, not added to.
     WindowMenuEntries(Window());
-    EXPECT_EQ(WindowMenuEntries(Window()),
-              (QStringList{"&New Window", "-", "&1 Tabula1", "&2 Tabula2", "&Windows..."}));
+    EXPECT_EQ(
+        WindowMenuEntries(Window()),
+        (QStringList{"&New Window", "Ne&xt Window\tCtrl+F6", "Pre&vious Window\tCtrl+Shift+F6", "-",
+                     "&1 Tabula1", "&2 Tabula2", "&Windows..."}));
     EXPECT_TRUE(Enabled(cmd::WindowManager));
 }
 
@@ -172,9 +175,10 @@ TEST_F(Documents, DraggingATabMovesItAndTheWindowListsFollow) {
     // Titles made afresh keep the numbers where they were.
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     EXPECT_EQ(state(), (QStringList{"Tabula2", "Tabula1:2", "Tabula1:1"}));
-    EXPECT_EQ(WindowMenuEntries(Window()),
-              (QStringList{"&New Window", "-", "&1 Tabula2", "&2 Tabula1:2", "&3 Tabula1:1",
-                           "&Windows..."}));
+    EXPECT_EQ(
+        WindowMenuEntries(Window()),
+        (QStringList{"&New Window", "Ne&xt Window\tCtrl+F6", "Pre&vious Window\tCtrl+Shift+F6", "-",
+                     "&1 Tabula2", "&2 Tabula1:2", "&3 Tabula1:1", "&Windows..."}));
     app::WindowsDialog dialog(Docs(), Window().Commands(), &Window());
     ASSERT_EQ(dialog.List()->count(), 3);
     for (int i = 0; i < 3; ++i) {

@@ -25,9 +25,11 @@ class FakePrompts final : public app::Prompts {
     bool AskPrintOptions(QPrinter& printer) override {
         return printOptions ? printOptions(printer) : false;
     }
-    app::SaveChoice AskSaveChanges(const QString& document) override {
+    app::SaveChoice AskSaveChanges(const QString& document,
+                                   const QStringList& othersUnsaved) override {
         askedToSave.push_back(document);
-        return saveChoice;
+        namedWithTheQuestion.push_back(othersUnsaved);
+        return saveChoices.isEmpty() ? saveChoice : saveChoices.takeFirst();
     }
     app::RestoreChoice AskRestore(const QStringList& documents) override {
         askedToRestore.push_back(documents);
@@ -47,8 +49,12 @@ class FakePrompts final : public app::Prompts {
     std::function<QString(const QString& suggested)> savePath;
     std::function<std::optional<app::ExportTarget>(const QString& suggested)> exportTarget;
     std::function<bool(QPrinter& printer)> printOptions;
-    // What a closing document with unsaved work asks, and the answer given.
+    // What a closing document with unsaved work asks, the other documents
+    // with unsaved work each question named, and the answers given: those
+    // queued first, then the standing one.
     QStringList askedToSave;
+    QList<QStringList> namedWithTheQuestion;
+    QList<app::SaveChoice> saveChoices;
     app::SaveChoice saveChoice = app::SaveChoice::Discard;
     // What start-up offered to restore, and the answer given.
     QList<QStringList> askedToRestore;
