@@ -23,6 +23,7 @@ constexpr std::size_t kHeadSize = sizeof(int32_t);
 // Reads go in pieces this large, so memory grows only with what arrives.
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kOwnerOnlyMode = 0600;
 
 std::u16string Quoted(const std::string& path) {
     const std::u16string name = platform::FromUtf8(path);
@@ -152,12 +153,18 @@ bool ReadDocumentBytes(int descriptor, uint64_t fileSize, std::vector<uint8_t>& 
                     bytes);
 }
 
-// Gives the file the permissions of the one it replaces, writes the bytes
-// and puts them on disk, so that a crash after the rename leaves the new file
-// whole. False with errno set on failure.
-bool FillFile(int descriptor, const std::string& path, const std::vector<uint8_t>& bytes) {
+// Gives the file its permissions (those of the one it replaces, or the
+// owner's alone), writes the bytes and puts them on disk, so that a crash
+// after the rename leaves the new file whole. False with errno set on failure.
+bool FillFile(int descriptor, const std::string& path, const std::vector<uint8_t>& bytes,
+              FileAccess access) {
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    if (access == FileAccess::OwnerOnly) {
+        // Not a byte of it readable by others, whatever the umask gave.
+        if (::fchmod(descriptor, kOwnerOnlyMode) != 0) {
+            return false;
+        }
+    } else if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
         ::fchmod(descriptor, existing.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
     }
     return WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
@@ -168,15 +175,16 @@ bool FillFile(int descriptor, const std::string& path, const std::vector<uint8_t
 // so a save killed half-way leaves nothing behind; where the file system has
 // no unnamed files it is written under the name directly. 0, or the errno.
 int WriteTemporary(const std::string& path, const std::string& temporary,
-                   const std::vector<uint8_t>& bytes) {
+                   const std::vector<uint8_t>& bytes, FileAccess access) {
+    const mode_t mode = access == FileAccess::OwnerOnly ? kOwnerOnlyMode : kNewFileMode;
     std::string folder = std::filesystem::path(path).parent_path().string();
     if (folder.empty()) {
         folder = ".";
     }
     {
-        FileHandle unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
+        FileHandle unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
         if (unnamed.IsOpen()) {
-            if (!FillFile(unnamed.Get(), path, bytes)) {
+            if (!FillFile(unnamed.Get(), path, bytes, access)) {
                 return errno;
             }
             const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
@@ -186,12 +194,11 @@ int WriteTemporary(const std::string& path, const std::string& temporary,
             }
         }
     }
-    FileHandle named(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
+    FileHandle named(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (!named.IsOpen()) {
         return errno;
     }
-    if (!FillFile(named.Get(), path, bytes) || !named.Close()) {
+    if (!FillFile(named.Get(), path, bytes, access) || !named.Close()) {
         const int code = errno;
         ::unlink(temporary.c_str());
         return code;
@@ -257,7 +264,7 @@ FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document, Forei
     return {true, {}};
 }
 
-FileResult WriteDocumentCopy(const std::string& path, CTabulaDoc& document) {
+FileResult WriteDocumentCopy(const std::string& path, CTabulaDoc& document, FileAccess access) {
     // Saving through a symbolic link replaces the file it points to; the
     // rename below would otherwise put a plain file in place of the link.
     std::string written = path;
@@ -286,7 +293,7 @@ FileResult WriteDocumentCopy(const std::string& path, CTabulaDoc& document) {
     const std::string temporary =
         written + ".saving-" +
         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-    if (const int code = WriteTemporary(written, temporary, bytes); code != 0) {
+    if (const int code = WriteTemporary(written, temporary, bytes, access); code != 0) {
         return {false, u"Cannot save " + Quoted(path) + u": " + Reason(code) + u"."};
     }
     std::error_code error;

@@ -26,6 +26,10 @@ enum class ForeignFile { Refuse, Accept };
 
 inline constexpr char kDocumentExtension[] = ".Tabula";
 
+// Who may read a file once written: whoever could read the file it replaces
+// (a new one as the umask allows), or its owner alone, whatever the umask.
+enum class FileAccess { AsReplaced, OwnerOnly };
+
 // Reads a document from a file: its four-byte head and the sheet saved after
 // it, reading no more than those need. A file of one to three bytes, a damaged
 // or newer sheet and anything but a regular file are refused, and the document
@@ -41,7 +45,8 @@ FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document,
                             ForeignFile foreign = ForeignFile::Refuse);
 // Writes the document to a file the same safe way, as a copy: the document
 // keeps its own path and its unsaved work stays unsaved.
-FileResult WriteDocumentCopy(const std::string& path, CTabulaDoc& document);
+FileResult WriteDocumentCopy(const std::string& path, CTabulaDoc& document,
+                             FileAccess access = FileAccess::AsReplaced);
 // The kind of the regular file at the path, from its first bytes; none when
 // there is no such file or it cannot be read. Never blocks on a pipe.
 std::optional<DocumentKind> ClassifyDocumentFile(const std::string& path);
