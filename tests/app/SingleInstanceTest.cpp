@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -293,6 +294,16 @@ TEST(HandOverMessage, ReadsBackAsSent) {
     for (quint32 i = 0; i < instance::kMaxFiles; ++i) {
         most.push_back(QString::number(i));
     }
+    // A body of exactly the largest size: "/", then names of the longest
+    // length, the last one filling what is left (each text has a 4-byte length).
+    constexpr qsizetype kLengthBytes = 4;
+    QStringList filling;
+    qsizetype left = instance::kMaxBodyBytes - (kLengthBytes + 1) - kLengthBytes;
+    while (left > 0) {
+        const qsizetype length = std::min<qsizetype>(instance::kMaxPathBytes, left - kLengthBytes);
+        filling.push_back(QString(length, QLatin1Char('b')));
+        left -= kLengthBytes + length;
+    }
     struct Case {
         const char* name;
         HandOver handOver;
@@ -303,6 +314,7 @@ TEST(HandOverMessage, ReadsBackAsSent) {
          {QStringLiteral("/home/jürgen"), {QStringLiteral("🌡 温度.Tabula")}}},
         {"the longest folder and name", {QLatin1Char('/') + longest, {longest + QLatin1Char('x')}}},
         {"the most files", {"/w", most}},
+        {"the largest body", {"/", filling}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
