@@ -45,8 +45,6 @@ namespace app {
 namespace {
 
 constexpr int kStatusPaneCount = 2;
-// Stands for "no look stored": no look has this number.
-constexpr uint32_t kNoStoredLook = 0;
 
 }  // namespace
 
@@ -55,9 +53,8 @@ MainWindow::MainWindow(const CommandTable& table) : table_(table) {
     setWindowIcon(ApplicationIcon());
     setAcceptDrops(true);
     printing_ = std::make_unique<PrintSession>();
-    const uint32_t stored = AppSettings::ReadLook(kNoStoredLook);
     // Anything else shows the default look, and the menus mark it.
-    look_ = IsKnownLook(stored) ? stored : kDefaultLook;
+    look_ = AppSettings::ReadLook().value_or(kDefaultLook);
     recentFiles_ = AppSettings::ReadRecentFiles();
     dialogs_ = std::make_unique<DialogPrompts>(*this, table_.String(QStringLiteral("appName")),
                                                table_.String(QStringLiteral("fileFilter")));
@@ -105,8 +102,10 @@ MainWindow::MainWindow(const CommandTable& table) : table_(table) {
                                                        AppSettings::ReadAutosaveInterval());
     UseLook(LookFor(look_));
     documents_->Area().TabBar()->SetBorderColour(LookFor(look_).panelBorder);
-    // A start that shows the stored look leaves the settings as they are.
-    if (stored != look_) {
+    // A first start stores the look it shows. A store that is there is only
+    // written for what the user changes: a start never rewrites it, even to
+    // mend a value it could not use.
+    if (!AppSettings::StoreExists()) {
         AppSettings::WriteLook(look_);
     }
     documents_->UpdateTitles();

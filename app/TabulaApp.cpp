@@ -1,6 +1,7 @@
 #include "app/TabulaApp.h"
 
 #include <QApplication>
+#include <cstdio>
 
 #include "app/AppSettings.h"
 #include "app/Documents.h"
@@ -58,6 +59,12 @@ void TabulaApp::OpenHandedOver(const QStringList& files) {
 bool TabulaApp::InitInstance(const QStringList& files) {
     // The settings live under the organisation's and the program's names.
     AppSettings::Install();
+    if (const QString problem = AppSettings::StoreProblem(); !problem.isEmpty()) {
+        std::fprintf(stderr,
+                     "Tabula: %s; this run starts with the default settings and keeps "
+                     "none.\n",
+                     qUtf8Printable(problem));
+    }
     table_ = CommandTable::Load(CommandTable::BuiltInPath());
     QApplication::setApplicationDisplayName(table_.String(QStringLiteral("appName")));
     // Ties the windows to the installed desktop entry (its icon, its name).

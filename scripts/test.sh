@@ -15,7 +15,8 @@ ctest --test-dir build --output-on-failure
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DTABULA_BUILD_FUZZ=ON \
   -DTABULA_BUILD_QT=OFF -DTABULA_BUILD_TESTS=OFF -DTABULA_BUILD_BENCH=OFF
-cmake --build build-fuzz --target sheet_reader_fuzz paste_fuzz
+cmake --build build-fuzz --target sheet_reader_fuzz paste_fuzz hand_over_fuzz recovery_info_fuzz \
+  reader_seeds
 ctest --test-dir build-fuzz --output-on-failure
 
 # The unit and widget tests once more under AddressSanitizer and

@@ -181,14 +181,14 @@ FileResult OpenDocumentFile(const std::string& path, CTabulaDoc& document, Forei
     return {true, {}};
 }
 
-FileResult WriteDocumentCopy(const std::string& path, CTabulaDoc& document) {
+FileResult WriteDocumentCopy(const std::string& path, CTabulaDoc& document, FileAccess access) {
     platform::CArchive archive = platform::CArchive::ForStoring();
     try {
         document.Serialize(archive);
     } catch (const SheetFormatError& error) {
         return {false, u"Cannot save " + Quoted(path) + u": " + error.Problem() + u"."};
     }
-    const WholeFileResult written = WriteWholeFile(path, archive.Bytes());
+    const WholeFileResult written = WriteWholeFile(path, archive.Bytes(), access);
     if (!written.ok) {
         return {false, u"Cannot save " + Quoted(path) + u": " + written.reason + u"."};
     }

@@ -6,6 +6,7 @@
 
 #include "sheet/DocumentKind.h"
 #include "sheet/TabulaDoc.h"
+#include "sheet/WholeFile.h"
 
 namespace sheet {
 
@@ -41,7 +42,8 @@ FileResult SaveDocumentFile(const std::string& path, CTabulaDoc& document,
                             ForeignFile foreign = ForeignFile::Refuse);
 // Writes the document to a file the same safe way, as a copy: the document
 // keeps its own path and its unsaved work stays unsaved.
-FileResult WriteDocumentCopy(const std::string& path, CTabulaDoc& document);
+FileResult WriteDocumentCopy(const std::string& path, CTabulaDoc& document,
+                             FileAccess access = FileAccess::AsReplaced);
 // The kind of the regular file at the path, from its first bytes; none when
 // there is no such file or it cannot be read. Never blocks on a pipe.
 std::optional<DocumentKind> ClassifyDocumentFile(const std::string& path);

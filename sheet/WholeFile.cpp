@@ -16,6 +16,7 @@ namespace sheet {
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kOwnerOnlyMode = 0600;
 // Short and fixed, so that a name near the longest a folder allows still
 // has room for its temporary file beside it.
 constexpr char kTemporaryPrefix[] = ".tabula-";
@@ -69,12 +70,18 @@ bool WriteAll(int descriptor, std::span<const uint8_t> bytes) {
     return true;
 }
 
-// Gives the file the permissions of the one it replaces, writes the bytes
-// and puts them on disk, so that a crash after the rename leaves the new file
-// whole. False with errno set on failure.
-bool FillFile(int descriptor, const std::string& path, std::span<const uint8_t> bytes) {
+// Gives the file its permissions (those of the one it replaces, or the
+// owner's alone), writes the bytes and puts them on disk, so that a crash
+// after the rename leaves the new file whole. False with errno set on failure.
+bool FillFile(int descriptor, const std::string& path, std::span<const uint8_t> bytes,
+              FileAccess access) {
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    if (access == FileAccess::OwnerOnly) {
+        // Not a byte of it readable by others, whatever the umask gave.
+        if (::fchmod(descriptor, kOwnerOnlyMode) != 0) {
+            return false;
+        }
+    } else if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
         ::fchmod(descriptor, existing.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
     }
     return WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
@@ -85,11 +92,12 @@ bool FillFile(int descriptor, const std::string& path, std::span<const uint8_t> 
 // so a write killed half-way leaves nothing behind; where the file system has
 // no unnamed files it is written under the name directly. 0, or the errno.
 int WriteTemporary(const std::string& folder, const std::string& path, const std::string& temporary,
-                   std::span<const uint8_t> bytes) {
+                   std::span<const uint8_t> bytes, FileAccess access) {
+    const mode_t mode = access == FileAccess::OwnerOnly ? kOwnerOnlyMode : kNewFileMode;
     {
-        FileHandle unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
+        FileHandle unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
         if (unnamed.IsOpen()) {
-            if (!FillFile(unnamed.Get(), path, bytes)) {
+            if (!FillFile(unnamed.Get(), path, bytes, access)) {
                 return errno;
             }
             const std::string self = "/proc/self/fd/" + std::to_string(unnamed.Get());
@@ -99,12 +107,11 @@ int WriteTemporary(const std::string& folder, const std::string& path, const std
             }
         }
     }
-    FileHandle named(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
+    FileHandle named(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (!named.IsOpen()) {
         return errno;
     }
-    if (!FillFile(named.Get(), path, bytes) || !named.Close()) {
+    if (!FillFile(named.Get(), path, bytes, access) || !named.Close()) {
         const int code = errno;
         ::unlink(temporary.c_str());
         return code;
@@ -127,7 +134,8 @@ std::u16string NotAFileReason(uint32_t mode) {
     return u"it is a device, not a file";
 }
 
-WholeFileResult WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
+WholeFileResult WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes,
+                               FileAccess access) {
     // Writing through a symbolic link replaces the file it points to; the
     // rename below would otherwise put a plain file in place of the link.
     std::string written = path;
@@ -152,7 +160,7 @@ WholeFileResult WriteWholeFile(const std::string& path, std::span<const uint8_t>
         folder + '/' + kTemporaryPrefix +
         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
         kTemporarySuffix;
-    if (const int code = WriteTemporary(folder, written, temporary, bytes); code != 0) {
+    if (const int code = WriteTemporary(folder, written, temporary, bytes, access); code != 0) {
         return Failed(code);
     }
     if (::rename(temporary.c_str(), written.c_str()) != 0) {

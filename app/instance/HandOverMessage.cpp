@@ -49,7 +49,10 @@ class BodyReader {
         if (utf8.contains('\0')) {
             return std::nullopt;
         }
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // A leading byte-order mark is part of the name, not a marker to drop:
+        // dropped, "\xEF\xBB\xBFdocs/a" would open "docs/a".
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                         QStringDecoder::Flag::ConvertInitialBom);
         QString text = decoder(utf8);
         if (decoder.hasError()) {
             return std::nullopt;

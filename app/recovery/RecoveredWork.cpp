@@ -30,12 +30,17 @@ RecoveredWork RecoveredWork::Find(const QString& root) {
         return work;
     }
     const QDir folder(root);
+    // An older version made the folders as the umask said: others kept out from here on.
+    if (folder.exists()) {
+        MakeFolderPrivate(root);
+    }
     const QStringList names = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names) {
         if (!IsSessionName(name)) {
             continue;  // not ours: left alone
         }
         const QString session = folder.filePath(name);
+        MakeFolderPrivate(session);
         auto lock = std::make_unique<QLockFile>(LockPathOf(session));
         lock->setStaleLockTime(0);
         // Taken only when no lock is there or its program has gone.
@@ -70,6 +75,7 @@ RecoveredWork RecoveredWork::Find(const QString& root) {
 void RecoveredWork::Read(const QString& session) {
     QStringList keys;
     for (const QString& name : QDir(session).entryList(QDir::Files)) {
+        MakeFilePrivate(QDir(session).filePath(name));
         if (const QString key = KeyOfInfoFile(name); !key.isEmpty()) {
             keys.push_back(key);
         }

@@ -1,10 +1,14 @@
 #include "app/recovery/RecoveryFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -20,25 +24,13 @@ const QString kLockSuffix = QStringLiteral(".lock");
 const QString kDocumentPrefix = QStringLiteral("document-");
 const QString kCopySuffix = QStringLiteral(".Tabula");
 const QString kInfoSuffix = QStringLiteral(".json");
-const QString kTitleField = QStringLiteral("title");
-const QString kPathField = QStringLiteral("path");
-const QString kWrittenField = QStringLiteral("written");
-// An info file is a few lines; anything larger is not ours.
-constexpr qint64 kLargestInfoFile = 64 * 1024;
-// Titles are shown in a dialog and a tab; a longer one is cut.
-constexpr qsizetype kLongestTitle = 255;
+constexpr mode_t kPrivateFolderMode = 0700;
+constexpr mode_t kPrivateFileMode = 0600;
 
-// Text shown to the user keeps no control characters.
-QString Cleaned(const QString& text) {
-    QString cleaned;
-    for (const QChar c : text) {
-        if (c.isPrint()) {
-            cleaned += c;
-        }
-    }
-    return cleaned.left(kLongestTitle);
+bool SetMode(const QString& path, mode_t mode) {
+    return ::fchmodat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_SYMLINK_NOFOLLOW) ==
+           0;
 }
-
 }  // namespace
 
 QString DefaultRoot() {
@@ -95,13 +87,30 @@ QString KeyOfInfoFile(const QString& fileName) {
     return IsDocumentKey(key) ? key : QString();
 }
 
+bool MakeFolderPrivate(const QString& path) {
+    return SetMode(path, kPrivateFolderMode);
+}
+
+bool MakeFilePrivate(const QString& path) {
+    return SetMode(path, kPrivateFileMode);
+}
+
+bool MakePrivateFolder(const QString& path) {
+    const QString parent = QFileInfo(path).path();
+    if (!QDir().mkpath(parent)) {
+        return false;
+    }
+    // Made 0700 at once; the mode is set again for what the umask or an
+    // older version took away or left open.
+    if (::mkdir(QFile::encodeName(path).constData(), kPrivateFolderMode) != 0 && errno != EEXIST) {
+        return false;
+    }
+    return QFileInfo(path).isDir() && MakeFolderPrivate(path);
+}
+
 QString WriteInfo(const QString& path, const CopyInfo& info) {
-    QJsonObject object;
-    object.insert(kTitleField, info.title);
-    object.insert(kPathField, info.originalPath);
-    object.insert(kWrittenField, info.written.toUTC().toString(Qt::ISODateWithMs));
     // Written aside and renamed into place, like the copy itself.
-    return WriteWholeFileReason(path, QJsonDocument(object).toJson());
+    return WriteWholeFileReason(path, EncodeCopyInfo(info), sheet::FileAccess::OwnerOnly);
 }
 
 std::optional<CopyInfo> ReadInfo(const QString& path, QString& problem) {
@@ -114,28 +123,7 @@ std::optional<CopyInfo> ReadInfo(const QString& path, QString& problem) {
         problem = QCoreApplication::translate("Recovery", "its description is too large");
         return std::nullopt;
     }
-    QJsonParseError error{};
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &error);
-    const QJsonObject object = json.object();
-    if (error.error != QJsonParseError::NoError || !json.isObject() ||
-        !object.value(kTitleField).isString() || !object.value(kPathField).isString()) {
-        problem = QCoreApplication::translate("Recovery", "its description is damaged");
-        return std::nullopt;
-    }
-    CopyInfo info;
-    info.title = Cleaned(object.value(kTitleField).toString());
-    info.originalPath = object.value(kPathField).toString();
-    info.written = QDateTime::fromString(object.value(kWrittenField).toString(), Qt::ISODateWithMs);
-    if (!info.originalPath.isEmpty() &&
-        (!QDir::isAbsolutePath(info.originalPath) || info.originalPath.contains(QChar(0)))) {
-        problem = QCoreApplication::translate("Recovery", "its description names no usable file");
-        return std::nullopt;
-    }
-    if (info.title.isEmpty() && info.originalPath.isEmpty()) {
-        problem = QCoreApplication::translate("Recovery", "its description has no name");
-        return std::nullopt;
-    }
-    return info;
+    return DecodeCopyInfo(file.read(kLargestInfoFile + 1), problem);
 }
 
 }  // namespace app::recovery

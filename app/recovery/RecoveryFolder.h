@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 #include <optional>
+
+#include "app/recovery/CopyInfo.h"
 
 namespace app::recovery {
 
@@ -18,14 +19,6 @@ namespace app::recovery {
 // a program that finds a folder whose lock it can take knows its owner is
 // gone. Names come from counters and the process, never from a title or a
 // path; those live inside the .json file.
-
-// What a copy stands for.
-struct CopyInfo {
-    QString title;
-    // The file the document was opened from or saved to; empty when it never had one.
-    QString originalPath;
-    QDateTime written;
-};
 
 // <data folder>/recovery, under the user's application data folder.
 QString DefaultRoot();
@@ -43,7 +36,17 @@ QString InfoPathOf(const QString& sessionFolder, const QString& key);
 // The document key an info file belongs to; empty when the name is not ours.
 QString KeyOfInfoFile(const QString& fileName);
 
-// Writes the info file atomically; an empty string, or the reason it failed.
+// Copies of unsaved work are kept from other users of the machine, whatever
+// the umask: the folders are the owner's alone (0700), and so are the files
+// in them (0600). Both are also used to tighten what an older version left.
+// A symbolic link is never followed; false when the mode cannot be set.
+bool MakeFolderPrivate(const QString& path);
+bool MakeFilePrivate(const QString& path);
+// Makes the folder, with its parents, private from its first moment; an
+// existing one is made private. False when it cannot be made so.
+bool MakePrivateFolder(const QString& path);
+
+// Writes the info file atomically, private; an empty string, or the reason it failed.
 QString WriteInfo(const QString& path, const CopyInfo& info);
 // Reads an info file; none with the reason when it is missing or damaged.
 // The title comes back cleaned for display, and a path that is not absolute

@@ -38,7 +38,7 @@ QString RecoverySession::Open() {
     if (root_.isEmpty()) {
         return Tr("There is no folder for application data.");
     }
-    if (!QDir().mkpath(root_)) {
+    if (!MakePrivateFolder(root_)) {
         return Tr("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(root_));
     }
     const QString folder = QDir(root_).filePath(NewSessionName());
@@ -49,7 +49,7 @@ QString RecoverySession::Open() {
         return Tr("The lock file %1 cannot be made.")
             .arg(QDir::toNativeSeparators(LockPathOf(folder)));
     }
-    if (!QDir().mkpath(folder)) {
+    if (!MakePrivateFolder(folder)) {
         return Tr("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder));
     }
     folder_ = folder;
@@ -62,8 +62,9 @@ QString RecoverySession::Write(const QString& key, sheet::CTabulaDoc& document,
     if (const QString problem = Open(); !problem.isEmpty()) {
         return problem;
     }
-    const sheet::FileResult written = sheet::WriteDocumentCopy(
-        QFile::encodeName(CopyPathOf(folder_, key)).toStdString(), document);
+    const sheet::FileResult written =
+        sheet::WriteDocumentCopy(QFile::encodeName(CopyPathOf(folder_, key)).toStdString(),
+                                 document, sheet::FileAccess::OwnerOnly);
     if (!written.ok) {
         return platform::qt::ToQString(written.error);
     }

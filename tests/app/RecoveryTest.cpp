@@ -2,6 +2,7 @@
 // signal, removed by a save or a clean close, offered at the next start.
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -294,6 +295,135 @@ TEST_F(Recovery, TheProgramEndsCleanlyOnSigterm) {
     EXPECT_EQ(program.exitCode(), app::TabulaApp::kSignalExitBase + SIGTERM);
     // Nothing was unsaved, so nothing is left.
     EXPECT_TRUE(RecoveryFiles().isEmpty()) << RecoveryFiles().join(' ').toStdString();
+}
+
+// The mode of a file or folder, without following a link.
+mode_t ModeOf(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+        return 0;
+    }
+    return status.st_mode & 07777;
+}
+
+// Sets the umask for as long as it lives; a child program inherits it.
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(mode_t mask) : previous_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(previous_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+  private:
+    mode_t previous_;
+};
+
+// Every folder under the recovery folder (itself included) is 0700, and every
+// file in a session 0600; what is not, with its mode.
+QStringList NotPrivate() {
+    const QString root = app::recovery::DefaultRoot();
+    QStringList open;
+    const auto check = [&open](const QString& path, mode_t wanted) {
+        if (ModeOf(path) != wanted) {
+            open.push_back(QStringLiteral("%1 %2").arg(path).arg(ModeOf(path), 4, 8, QChar(u'0')));
+        }
+    };
+    check(root, 0700);
+    for (const QString& session : SessionFolders()) {
+        const QDir folder(QDir(root).filePath(session));
+        check(folder.path(), 0700);
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+            check(folder.filePath(name), 0600);
+        }
+    }
+    return open;
+}
+
+// Unsaved work is kept from other users of the machine, whatever the umask:
+// a termination signal with the usual umask leaves a private folder of
+// private copies.
+TEST_F(Recovery, CopiesOfUnsavedWorkAreTheOwnersAlone) {
+    SetAutosaveInterval(std::chrono::seconds(0));
+    const ScopedUmask usual(022);
+    {
+        ChildProgram child("end-on-signal", {}, ProgramEnvironment());
+        ASSERT_TRUE(child.WaitForLine(kReady, kChildWait));
+        child.Signal(SIGTERM);
+        ASSERT_TRUE(child.WaitForExit(kChildWait));
+    }
+    ASSERT_EQ(SessionFolders().size(), 1);
+    ASSERT_EQ(RecoveryFiles().filter(QStringLiteral(".Tabula")).size(), 1);
+    ASSERT_EQ(RecoveryFiles().filter(QStringLiteral(".json")).size(), 1);
+    EXPECT_EQ(NotPrivate(), QStringList());
+
+    // A copy written again over the old one stays private too.
+    prompts_.restoreChoice = RestoreChoice::Restore;
+    ASSERT_TRUE(Start());
+    FocusCell(Window(), 3, 2);
+    Type(Window(), QStringLiteral("more"));
+    ASSERT_TRUE(Window().Recovery().WriteCopies());
+    FocusCell(Window(), 4, 2);
+    Type(Window(), QStringLiteral("and more"));
+    ASSERT_TRUE(Window().Recovery().WriteCopies());
+    EXPECT_EQ(NotPrivate(), QStringList());
+}
+
+// What an older version left open to everyone is closed when found.
+TEST_F(Recovery, FoldersLeftOpenByAnOlderVersionAreClosedWhenFound) {
+    const ScopedUmask usual(022);
+    ASSERT_TRUE(Start());
+    FocusCell(Window(), 2, 2);
+    Type(Window(), QStringLiteral("old work"));
+    ASSERT_TRUE(Window().Recovery().WriteCopies());
+    EndWithoutClosing();
+    // As the older version made them.
+    const QString root = RecoveryRoot();
+    ASSERT_EQ(SessionFolders().size(), 1);
+    const QDir session(QDir(root).filePath(SessionFolders().front()));
+    ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(session.path()).constData(), 0755), 0);
+    for (const QString& name : session.entryList(QDir::Files)) {
+        ASSERT_EQ(::chmod(QFile::encodeName(session.filePath(name)).constData(), 0644), 0);
+    }
+    ASSERT_NE(NotPrivate(), QStringList());
+
+    // The answer keeps the copies for a later start: they are only closed up.
+    prompts_.restoreChoice = RestoreChoice::Later;
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(prompts_.askedToRestore.size(), 1);
+    EXPECT_EQ(NotPrivate(), QStringList());
+}
+
+// A description reads back as written, its title cleaned for display: a
+// character outside the basic plane stays whole, control characters go, and
+// a long title is cut at a character.
+TEST(RecoveryDescription, ReadsBackAsWrittenWithItsTitleCleaned) {
+    const QString thermometers =
+        QString(300, QLatin1Char('-')).replace(QLatin1Char('-'), QStringLiteral("🌡"));
+    struct Case {
+        const char* name;
+        QString title;
+        QString shown;
+    } const cases[] = {
+        {"plain", QStringLiteral("plan.Tabula"), QStringLiteral("plan.Tabula")},
+        {"beyond the basic plane", QStringLiteral("Grüße 温度 🌡.Tabula"),
+         QStringLiteral("Grüße 温度 🌡.Tabula")},
+        {"control characters", QStringLiteral("a\tb\nc\u0007d"), QStringLiteral("abcd")},
+        {"too long", thermometers, thermometers.left(2 * app::recovery::kLongestTitle)},
+    };
+    const QDateTime moment =
+        QDateTime::fromString(QStringLiteral("2026-12-18T12:10:01.250Z"), Qt::ISODateWithMs);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString problem;
+        const std::optional<app::recovery::CopyInfo> read = app::recovery::DecodeCopyInfo(
+            app::recovery::EncodeCopyInfo({c.title, QStringLiteral("/home/u/x.Tabula"), moment}),
+            problem);
+        ASSERT_TRUE(read.has_value()) << problem.toStdString();
+        EXPECT_EQ(read->title, c.shown);
+        EXPECT_EQ(read->originalPath, QStringLiteral("/home/u/x.Tabula"));
+        EXPECT_EQ(read->written, moment);
+    }
 }
 
 // A copy goes when its work is saved or its document closes; a clean quit

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -252,6 +253,9 @@ TEST_F(SingleStart, AMalformedMessageIsRefusedWithoutHarm) {
         {"a file longer than its message",
          Raw().Text("/home").Number(1).Number(100).Bytes("abc").Message()},
         {"too many files", Raw().Text("/home").Number(app::instance::kMaxFiles + 1).Message()},
+        // Read as "/home" once, as if the mark were not part of the name.
+        {"a working folder behind a byte-order mark",
+         Raw().Text("\xEF\xBB\xBF/home").Number(1).Text("a").Message()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,6 +284,46 @@ TEST_F(SingleStart, AMalformedMessageIsRefusedWithoutHarm) {
     EXPECT_EQ(peer.readAll(), QByteArray(1, app::instance::kHandOverAccepted));
     ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 1; }, kProgramWait));
     EXPECT_EQ(received.front().ResolvedFiles(), QStringList{"/home/a.Tabula"});
+}
+
+// What a second start sends reads back as it was sent, each part at its limit.
+TEST(HandOverMessage, ReadsBackAsSent) {
+    namespace instance = app::instance;
+    const QString longest(instance::kMaxPathBytes - 1, QLatin1Char('p'));
+    QStringList most;
+    for (quint32 i = 0; i < instance::kMaxFiles; ++i) {
+        most.push_back(QString::number(i));
+    }
+    // A body of exactly the largest size: "/", then names of the longest
+    // length, the last one filling what is left (each text has a 4-byte length).
+    constexpr qsizetype kLengthBytes = 4;
+    QStringList filling;
+    qsizetype left = instance::kMaxBodyBytes - (kLengthBytes + 1) - kLengthBytes;
+    while (left > 0) {
+        const qsizetype length = std::min<qsizetype>(instance::kMaxPathBytes, left - kLengthBytes);
+        filling.push_back(QString(length, QLatin1Char('b')));
+        left -= kLengthBytes + length;
+    }
+    struct Case {
+        const char* name;
+        HandOver handOver;
+    } const cases[] = {
+        {"no files", {"/", {}}},
+        {"a name led by a byte-order mark", {"/home", {QStringLiteral("\uFEFFa.Tabula")}}},
+        {"names beyond ASCII",
+         {QStringLiteral("/home/jürgen"), {QStringLiteral("🌡 温度.Tabula")}}},
+        {"the longest folder and name", {QLatin1Char('/') + longest, {longest + QLatin1Char('x')}}},
+        {"the most files", {"/w", most}},
+        {"the largest body", {"/", filling}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandOver read;
+        ASSERT_EQ(instance::DecodeHandOver(instance::EncodeHandOver(c.handOver), read),
+                  instance::DecodeResult::Complete);
+        EXPECT_EQ(read.workingFolder, c.handOver.workingFolder);
+        EXPECT_EQ(read.files, c.handOver.files);
+    }
 }
 
 }  // namespace
