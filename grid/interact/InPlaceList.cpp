@@ -150,7 +150,7 @@ void CInPlaceList::EndEdit() {
         return;
     }
     ended_ = true;
-    ReportEnd(control_->IsWindow() ? control_->GetWindowText() : std::u16string());
+    ReportEnd(*control_, control_->IsWindow() ? control_->GetWindowText() : std::u16string());
     // An open list holds the keyboard and the mouse until it closes.
     if (control_->IsWindow() && control_->IsDroppedDown()) {
         control_->ShowDropDown(false);
