@@ -97,6 +97,13 @@ void CGridCtrl::EndEditorEdit(const EditEnd& end) {
         const EditSession::Committing committing(editing_, end.key);
         OnCellEditEnded(end.cell.row, end.cell.col, end.text);
     }
+    // The commit drew the cell while it was still in edit (a list cell then
+    // shows neither its text nor its button); the closing editor uncovers it
+    // now, so it is drawn again as it is at rest.
+    if (const CGridCellBase* cell = GetCell(end.cell.row, end.cell.col);
+        cell != nullptr && !cell->IsEditing() && HasLiveWindow()) {
+        RepaintCell(end.cell.row, end.cell.col);
+    }
     if (MovesToNextEditor(end.key)) {
         OnKeyDown(end.key, 0, 0);
         BeginCellEdit(selection_.Focus().row, selection_.Focus().col, {-1, -1}, end.key);
