@@ -48,6 +48,11 @@ int32_t CGridCtrl::SystemMetric(platform::SystemMetric index) const {
 }
 
 void CGridCtrl::InitDefaultCells() {
+    for (const bool fixedRow : {false, true}) {
+        for (const bool fixedColumn : {false, true}) {
+            store_.DefaultCell(fixedRow, fixedColumn)->SetGrid(this);
+        }
+    }
     store_.ColourDefaultCells(SysColor(platform::SystemColor::WindowText),
                               SysColor(platform::SystemColor::Window),
                               SysColor(platform::SystemColor::ButtonFace));

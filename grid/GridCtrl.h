@@ -261,8 +261,12 @@ class CGridCtrl : public platform::WindowSink,
     // may replace cells, so the cell is looked up only once it has run.
     // False when the cell may no longer be edited or opens no editor.
     bool OpenCellEditor(int32_t row, int32_t column, platform::Point point, uint32_t character);
-    // An editor's end: commits the text, then follows the key that ended it.
-    void OnEditorEnded(const EditEnd& end);
+    // Handles an editor's end-of-edit record: the text is committed, then the
+    // key that ended the edit is followed. `result` is the notification's reply.
+    virtual void OnEditorEnded(const platform::DisplayInfoRequest& record, intptr_t& result);
+    // Takes the end-of-edit record from a child window with the editors'
+    // identifier (the grid's own editors and lists, or a host's editor).
+    intptr_t OnNotify(uint32_t id, const platform::NMHDR& header) override;
     // Editors hold this weakly: once it has expired the grid is gone and an
     // editor ends without reporting to it.
     std::weak_ptr<CGridCtrl*> LifeToken() const { return lifeToken_; }
@@ -419,6 +423,10 @@ class CGridCtrl : public platform::WindowSink,
     // Where a paste goes: the selection's first cell, else the focus cell;
     // invalid when there is neither.
     CCellID SelectionOrFocusCell() const;
+    // Commits an ended edit, then follows the key that ended it.
+    void EndEditorEdit(const EditEnd& end);
+    // Whether a window is a live child of the grid's window (its owner, else its parent).
+    bool IsChildWindow(const platform::Window* window) const;
     // Tells the window's readers of a change; the one road for such events.
     void Announce(platform::AccessibilityEvent event, int32_t row = -1, int32_t column = -1);
 

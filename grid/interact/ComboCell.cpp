@@ -3,12 +3,13 @@
 #include "grid/GridCtrl.h"
 #include "grid/cells/GridCellCombo.h"
 #include "grid/interact/InPlaceList.h"
+#include "grid/render/FocusFrame.h"
 #include "platform/VirtualKeys.h"
 
 namespace grid {
 
 bool CGridCellCombo::Edit(int32_t row, int32_t column, const platform::Rect& rect,
-                          platform::Point /*point*/, uint32_t id, uint32_t /*character*/) {
+                          platform::Point /*point*/, uint32_t id, uint32_t character) {
     // A second request while the list is open must not open a second list.
     if (IsEditing()) {
         return true;
@@ -26,7 +27,7 @@ bool CGridCellCombo::Edit(int32_t row, int32_t column, const platform::Rect& rec
     }
     list_ = list;
     // Last: opening can run host code that replaces this cell.
-    list->Open();
+    list->Open(character);
     return true;
 }
 
@@ -92,6 +93,10 @@ bool CGridCellCombo::Draw(platform::Surface* surface, int32_t row, int32_t colum
         if (drawn && fill && button->bottom <= whole.bottom) {
             surface->FillSolidRect(
                 {button->left, button->bottom, whole.right + 1, whole.bottom + 1}, *fill);
+        }
+        // The button is part of the cell: the focus frame goes round it too.
+        if (drawn) {
+            DrawFocusFrame(*this, *surface, whole, row, column);
         }
     }
     return drawn;

@@ -60,7 +60,35 @@ bool CGridCtrl::OpenCellEditor(int32_t row, int32_t column, platform::Point poin
     return true;
 }
 
-void CGridCtrl::OnEditorEnded(const EditEnd& end) {
+bool CGridCtrl::IsChildWindow(const platform::Window* window) const {
+    if (window == nullptr || !HasLiveWindow() || !window->IsWindow()) {
+        return false;
+    }
+    const platform::Window* owner = window->GetOwner();
+    return (owner != nullptr ? owner : window->GetParent()) == window_.get();
+}
+
+intptr_t CGridCtrl::OnNotify(uint32_t id, const platform::NMHDR& header) {
+    // Only a window of the grid's own speaks for an editor: anything else may
+    // be a bare header with no record behind it.
+    if (id == kInPlaceEditorId && header.code == NotifyEndEdit && IsChildWindow(header.hwndFrom)) {
+        intptr_t result = 0;
+        OnEditorEnded(reinterpret_cast<const platform::DisplayInfoRequest&>(header), result);
+        return result;
+    }
+    return platform::WindowSink::OnNotify(id, header);
+}
+
+void CGridCtrl::OnEditorEnded(const platform::DisplayInfoRequest& record, intptr_t& result) {
+    result = 0;
+    const platform::CellItem& item = record.item;
+    EndEditorEdit(
+        {.cell = CCellID(item.row, item.column),
+         .text = (item.mask & platform::kCellItemText) != 0 ? item.text : u"",
+         .key = (item.mask & platform::kCellItemData) != 0 ? static_cast<uint32_t>(item.data) : 0});
+}
+
+void CGridCtrl::EndEditorEdit(const EditEnd& end) {
     editing_.Ended(end.cell);
     if (!HasLiveWindow()) {
         return;
@@ -68,6 +96,13 @@ void CGridCtrl::OnEditorEnded(const EditEnd& end) {
     {
         const EditSession::Committing committing(editing_, end.key);
         OnCellEditEnded(end.cell.row, end.cell.col, end.text);
+    }
+    // The commit drew the cell while it was still in edit (a list cell then
+    // shows neither its text nor its button); the closing editor uncovers it
+    // now, so it is drawn again as it is at rest.
+    if (const CGridCellBase* cell = GetCell(end.cell.row, end.cell.col);
+        cell != nullptr && !cell->IsEditing() && HasLiveWindow()) {
+        RepaintCell(end.cell.row, end.cell.col);
     }
     if (MovesToNextEditor(end.key)) {
         OnKeyDown(end.key, 0, 0);

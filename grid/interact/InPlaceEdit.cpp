@@ -206,7 +206,7 @@ void CInPlaceEdit::EndEdit() {
     }
     g_ending = true;
     ended_ = true;
-    ReportEnd(control_->GetText());
+    ReportEnd(*control_, control_->GetText());
     // Ended by a scroll, a resize or the program rather than by a key.
     HandFocusToGrid(*control_);
     g_ending = false;

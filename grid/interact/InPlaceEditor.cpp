@@ -1,6 +1,7 @@
 #include "grid/interact/InPlaceEditor.h"
 
 #include "grid/GridCtrl.h"
+#include "grid/GridNotify.h"
 
 namespace grid {
 
@@ -22,10 +23,28 @@ void CInPlaceEditor::LeaveWithKey(uint32_t key) {
     }
 }
 
-void CInPlaceEditor::ReportEnd(const std::u16string& text) {
-    if (CGridCtrl* grid = Grid(); grid != nullptr && grid->HasLiveWindow()) {
-        grid->OnEditorEnded({.cell = CCellID(row_, column_), .text = text, .key = lastKey_});
+void CInPlaceEditor::ReportEnd(const platform::Window& control, const std::u16string& text) {
+    // A grid that is gone takes no record: its window may be gone with it.
+    if (CGridCtrl* grid = Grid(); grid == nullptr || !grid->HasLiveWindow()) {
+        return;
     }
+    platform::Window* target = control.GetOwner();
+    if (target == nullptr) {
+        target = control.GetParent();
+    }
+    if (target == nullptr || !target->IsWindow() || target->GetSink() == nullptr) {
+        return;
+    }
+    platform::DisplayInfoRequest record;
+    record.hdr.hwndFrom = &control;
+    record.hdr.idFrom = control.GetId();
+    record.hdr.code = NotifyEndEdit;
+    record.item.row = row_;
+    record.item.column = column_;
+    record.item.mask = platform::kCellItemText | platform::kCellItemData;
+    record.item.text = text;
+    record.item.data = static_cast<intptr_t>(lastKey_);
+    target->GetSink()->OnNotify(record.hdr.idFrom, record.hdr);
 }
 
 void CInPlaceEditor::HandFocusToGrid(const platform::Window& control) {

@@ -12,7 +12,7 @@ class CGridCtrl;
 
 // What the text editor and the drop-down list share: the cell they edit, the
 // grid they report to (held weakly, so a grid that is gone is never touched),
-// and the key that ended the edit. An editor deletes
+// the key that ended the edit, and the end-of-edit record. An editor deletes
 // itself when its window is destroyed.
 class CInPlaceEditor : public platform::WindowSink {
   public:
@@ -28,8 +28,9 @@ class CInPlaceEditor : public platform::WindowSink {
     // Remembers the key and hands the focus back to the grid, which ends the
     // edit; ends it directly when there is no grid window to take the focus.
     void LeaveWithKey(uint32_t key);
-    // Tells the grid the edit ended with this text and the last key.
-    void ReportEnd(const std::u16string& text);
+    // Sends the end-of-edit record with the text and the last key from the
+    // editor's control to its owner, else its parent: the grid.
+    void ReportEnd(const platform::Window& control, const std::u16string& text);
     // An editor that goes away while it holds the keyboard focus hands it to
     // the grid; otherwise the toolkit would pass it on to an unrelated window
     // and keys would stop reaching the grid.

@@ -18,6 +18,15 @@ constexpr uint32_t kListWindowStyle = platform::WS_CHILD | platform::WS_VISIBLE 
                                       platform::WS_BORDER | platform::WS_VSCROLL |
                                       platform::CBS_AUTOHSCROLL;
 
+// Characters that open a list as any key would, choosing nothing: a click,
+// control keys, and the codes the grid passes for space and navigation keys.
+bool TypesAhead(uint32_t character) {
+    constexpr uint32_t kDeleteCharacter = 0x7F;
+    constexpr uint32_t kLastCodeUnit = 0xFFFF;
+    return character > platform::VK_DOWN && character != kDeleteCharacter &&
+           character <= kLastCodeUnit;
+}
+
 bool IsNavigationKey(uint32_t key) {
     return key == platform::VK_PRIOR || key == platform::VK_NEXT ||
            (key >= platform::VK_LEFT && key <= platform::VK_DOWN);
@@ -77,7 +86,12 @@ void CInPlaceList::Fill(const std::vector<std::u16string>& options) {
     }
 }
 
-void CInPlaceList::Open() {
+void CInPlaceList::Open(uint32_t firstCharacter) {
+    // The letter goes where a desktop list's type-ahead takes it; it picks
+    // nothing until the list ends.
+    if (TypesAhead(firstCharacter)) {
+        control_->SelectStringPrefix(std::u16string(1, static_cast<char16_t>(firstCharacter)));
+    }
     control_->ShowDropDown(true);
     if (control_->IsWindow()) {
         control_->SetFocus();
@@ -150,7 +164,7 @@ void CInPlaceList::EndEdit() {
         return;
     }
     ended_ = true;
-    ReportEnd(control_->IsWindow() ? control_->GetWindowText() : std::u16string());
+    ReportEnd(*control_, control_->IsWindow() ? control_->GetWindowText() : std::u16string());
     // An open list holds the keyboard and the mouse until it closes.
     if (control_->IsWindow() && control_->IsDroppedDown()) {
         control_->ShowDropDown(false);

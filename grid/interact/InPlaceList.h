@@ -25,8 +25,9 @@ class CInPlaceList final : public CInPlaceEditor {
                                 const std::u16string& text);
 
     // Drops the list open and takes the keyboard focus, which can end another
-    // editor and so run any host code: the cell must be done with before.
-    void Open();
+    // editor and so run any host code: the cell must be done with before. A
+    // letter that opened the list chooses the first item beginning with it.
+    void Open(uint32_t firstCharacter);
     void EndEdit() override;
     platform::ComboControl& Control() { return *control_; }
     int32_t MeasureDropWidth() const;

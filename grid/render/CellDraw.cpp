@@ -2,6 +2,7 @@
 #include "grid/cells/GridCellBase.h"
 #include "grid/cells/GridDefaultCell.h"
 #include "grid/layout/Coordinates.h"
+#include "grid/render/FocusFrame.h"
 #include "platform/TextFormat.h"
 
 namespace grid {
@@ -28,6 +29,30 @@ void GrowRightBottom(platform::Rect& rect, int32_t by) {
 }
 
 }  // namespace
+
+platform::COLORREF DrawnTextColour(const CGridCellBase& cell, int32_t row, int32_t column) {
+    const CGridCtrl* grid = cell.GetGrid();
+    if (grid != nullptr && grid->HasSelectedBit(row, column)) {
+        return grid->GetSysColor(platform::SystemColor::HighlightText);
+    }
+    const CGridDefaultCell* defaultCell = cell.GetDefaultCell();
+    const platform::COLORREF own = cell.GetTextColor();
+    return own == platform::kDefaultColor && defaultCell != nullptr ? defaultCell->GetTextColor()
+                                                                    : own;
+}
+
+void DrawFocusFrame(const CGridCellBase& cell, platform::Surface& surface, platform::Rect rect,
+                    int32_t row, int32_t column) {
+    const CGridCtrl* grid = cell.GetGrid();
+    if (grid == nullptr || !cell.IsFocused() || !grid->GetFrameFocusCell()) {
+        return;
+    }
+    // The last pixel row and column belong to the grid lines.
+    if (grid->GetGridLines() == GVL_NONE) {
+        GrowRightBottom(rect, 1);
+    }
+    surface.FrameRect(rect, DrawnTextColour(cell, row, column));
+}
 
 std::optional<platform::COLORREF> CGridCellBase::BackgroundFill(int32_t row, int32_t column,
                                                                 bool eraseBackground) const {
@@ -60,15 +85,8 @@ bool CGridCellBase::Draw(platform::Surface* surface, int32_t row, int32_t column
     SavedState saved(*surface);
     surface->SetBackgroundTransparent();
 
-    const CGridDefaultCell* defaultCell = GetDefaultCell();
-    platform::COLORREF textColour = GetTextColor();
-    if (textColour == platform::kDefaultColor && defaultCell != nullptr) {
-        textColour = defaultCell->GetTextColor();
-    }
+    const platform::COLORREF textColour = DrawnTextColour(*this, row, column);
     const std::optional<platform::COLORREF> fill = BackgroundFill(row, column, eraseBackground);
-    if (grid->HasSelectedBit(row, column)) {
-        textColour = grid->GetSysColor(platform::SystemColor::HighlightText);
-    }
 
     const bool linesDrawn = grid->GetGridLines() != GVL_NONE;
     // The fill covers the cell's last pixel row and column too.
@@ -77,14 +95,10 @@ bool CGridCellBase::Draw(platform::Surface* surface, int32_t row, int32_t column
         surface->FillSolidRect(rect, *fill);
     }
     GrowRightBottom(rect, -1);
-    if (IsFocused()) {
-        // The last pixel row and column belong to the grid lines.
-        if (!linesDrawn) {
-            GrowRightBottom(rect, 1);
-        }
-        if (grid->GetFrameFocusCell()) {
-            surface->FrameRect(rect, textColour);
-        }
+    DrawFocusFrame(*this, *surface, rect, row, column);
+    // Without grid lines the last pixel row and column are the cell's own.
+    if (IsFocused() && !linesDrawn) {
+        GrowRightBottom(rect, 1);
     }
 
     if (IsFixed() && linesDrawn) {

@@ -37,6 +37,12 @@ bool ClosesTheList(int key, bool alt) {
            (alt && (key == Qt::Key_Up || key == Qt::Key_Down));
 }
 
+// A key whose text a list searches its items for.
+bool TypesAhead(const QKeyEvent& key) {
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
+}
+
 }  // namespace
 
 bool OpenListKeyPolicy::IsEnter(const QKeyEvent& key) {
@@ -50,6 +56,9 @@ OpenListKey OpenListKeyPolicy::Decide(const QKeyEvent& key, bool nothingChosen, 
         if (const std::optional<OpenListKey> step = InUnchosenList(key.key())) {
             return *step;
         }
+    }
+    if (!control && !alt && TypesAhead(key)) {
+        return OpenListKey::TypeAhead;
     }
     if (key.matches(QKeySequence::Paste) || IsUndoOrRedo(key)) {
         return OpenListKey::PasteBeside;

@@ -25,6 +25,10 @@ enum class OpenListKey {
     // Ctrl with a navigation key: taken the same way, and the sink hears the
     // key go down, to move on from the cell.
     LeaveOnPress,
+    // A letter: the highlight moves on to the next item that begins with it,
+    // round to the top, or to the first such item when nothing is
+    // highlighted, as a desktop list's type-ahead does.
+    TypeAhead,
 };
 
 // Which keys the open list keeps, which close it and which it passes on to

@@ -264,6 +264,24 @@ void ComboWidget::ChooseEnd(bool first) {
     view()->scrollTo(end);
 }
 
+void ComboWidget::TypeAhead(const QString& letter) {
+    QItemSelectionModel* selection = view()->selectionModel();
+    const int rows = model()->rowCount(rootModelIndex());
+    if (selection == nullptr || rows == 0 || letter.isEmpty()) {
+        return;
+    }
+    const int from = HighlightedRow() + 1;
+    for (int step = 0; step < rows; ++step) {
+        const int row = (from + step) % rows;
+        if (itemText(row).startsWith(letter, Qt::CaseInsensitive)) {
+            const QModelIndex found = model()->index(row, modelColumn(), rootModelIndex());
+            selection->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
+            view()->scrollTo(found);
+            return;
+        }
+    }
+}
+
 int ComboWidget::HighlightedRow() const {
     const QItemSelectionModel* selection = view()->selectionModel();
     const QModelIndex current = view()->currentIndex();
@@ -316,6 +334,9 @@ bool ComboWidget::HandleOpenListKey(QKeyEvent& key) {
             return true;
         case OpenListKey::LeaveOnPress:
             Leave(key, false);
+            return true;
+        case OpenListKey::TypeAhead:
+            TypeAhead(key.text());
             return true;
         case OpenListKey::Keep:
         case OpenListKey::Close:

@@ -90,6 +90,9 @@ class ComboWidget final : public QComboBox {
     void Leave(const QKeyEvent& key, bool onRelease);
     // Closes the open list without a pick and hands the paste key on.
     void PasteBesideTheList(const QKeyEvent& key);
+    // Highlights the next item after the highlighted one (or the first item)
+    // that begins with the letter, in either case.
+    void TypeAhead(const QString& letter);
     // The item the open list shows highlighted, or -1.
     int HighlightedRow() const;
 

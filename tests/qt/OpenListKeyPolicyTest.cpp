@@ -17,6 +17,7 @@ TEST(OpenListKeyPolicy, KeepsClosesOrPassesEachKey) {
         bool nothingChosen;
         bool highlighted;
         OpenListKey expected;
+        QString text = {};
     };
     const Case cases[] = {
         {"Down steps within a chosen list", Qt::Key_Down, Qt::NoModifier, false, true,
@@ -43,10 +44,21 @@ TEST(OpenListKeyPolicy, KeepsClosesOrPassesEachKey) {
          OpenListKey::LeaveOnPress},
         {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, false, true, OpenListKey::PasteBeside},
         {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, true, false, OpenListKey::PasteBeside},
-        {"a letter types ahead", Qt::Key_B, Qt::NoModifier, false, true, OpenListKey::Keep},
+        {"a letter types ahead", Qt::Key_B, Qt::NoModifier, false, true, OpenListKey::TypeAhead,
+         QStringLiteral("b")},
+        {"a letter in a list with nothing chosen", Qt::Key_B, Qt::NoModifier, true, false,
+         OpenListKey::TypeAhead, QStringLiteral("b")},
+        {"a capital", Qt::Key_B, Qt::ShiftModifier, false, true, OpenListKey::TypeAhead,
+         QStringLiteral("B")},
+        {"a sign", Qt::Key_NumberSign, Qt::ShiftModifier, false, true, OpenListKey::TypeAhead,
+         QStringLiteral("#")},
+        {"space", Qt::Key_Space, Qt::NoModifier, false, true, OpenListKey::Keep,
+         QStringLiteral(" ")},
+        {"Alt with a letter", Qt::Key_B, Qt::AltModifier, false, true, OpenListKey::Keep,
+         QStringLiteral("b")},
     };
     for (const Case& c : cases) {
-        const QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers);
+        const QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers, c.text);
         EXPECT_EQ(OpenListKeyPolicy::Decide(key, c.nothingChosen, c.highlighted), c.expected)
             << c.name;
     }

@@ -519,6 +519,97 @@ TEST_F(SheetEditing, EscapeOnACategoryListKeepsTheRowsTypeAndParameters) {
     EXPECT_NE(dynamic_cast<grid::CGridCellCombo*>(grid().GetCell(6, 5)), nullptr);
 }
 
+// Letters work a list as on the desktop: one typed on a list cell opens its
+// list at the first item beginning with it, and in the open list each letter
+// moves on to the next item beginning with it. Enter takes what is chosen.
+TEST_F(SheetEditing, LettersMoveAListToTheItemsBeginningWithThem) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        const char* typedOnCell;  // null: F2 opens the list
+        const char* typedInList;
+        std::u16string picked;
+    };
+    const Case cases[] = {
+        {"a letter on the cell", u"", "p", "", u"Pin I/O"},
+        {"a small letter on a cell with an item", u"Control", "c", "", u"Constants"},
+        {"a letter in the list", u"", nullptr, "p", u"Pin I/O"},
+        {"a letter in a list with nothing chosen", u"", nullptr, "c", u"Constants"},
+        {"the same letter again", u"", nullptr, "cc", u"Control"},
+        {"the same letter after one on the cell", u"", "c", "c", u"Control"},
+        {"a letter after the last match", u"Control", nullptr, "c", u"Constants"},
+        {"a letter no item begins with", u"Math", nullptr, "z", u"Math"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid().SetItemText(9, 3, c.text);
+        Focus(9, 3);
+        if (c.typedOnCell != nullptr) {
+            QTest::keyClick(gridWidget(), *c.typedOnCell);
+            Settle();
+        } else {
+            Press(Qt::Key_F2);
+        }
+        ASSERT_NE(ShownList(), nullptr);
+        for (const char* letter = c.typedInList; *letter != '\0'; ++letter) {
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr);
+            QTest::keyClick(popup->focusWidget() != nullptr ? popup->focusWidget() : popup,
+                            *letter);
+            Settle();
+            ASSERT_NE(ShownList(), nullptr);
+        }
+        Press(Qt::Key_Return);
+        EXPECT_EQ(ShownList(), nullptr);
+        EXPECT_EQ(grid().GetItemText(9, 3), c.picked);
+    }
+}
+
+// A pick shows in its cell at once, with the cell's button, as a full
+// repaint of the sheet would show it, whether or not the pick lays out more
+// of the row.
+TEST_F(SheetEditing, APickShowsInItsCellAtOnce) {
+    struct Case {
+        const char* name;
+        std::u16string category;
+        std::u16string type;  // empty: the pick is the type
+        int column;
+        QString item;
+    };
+    const Case cases[] = {
+        {"a type without variants", u"Pin I/O", u"", 4, QStringLiteral("Drive High")},
+        {"another type without variants", u"Pin I/O", u"", 4, QStringLiteral("In to Var")},
+        {"a type with variants", u"Control", u"", 4, QStringLiteral("Repeat")},
+        {"a variant", u"Control", u"Repeat", 5, QStringLiteral("forever")},
+        {"another variant", u"Control", u"Repeat", 5, QStringLiteral("#")},
+    };
+    auto& buffered = dynamic_cast<platform::qt::SinkWidget&>(*gridWidget());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = 5;
+        grid().OnCellEditEnded(row, 3, c.category);
+        if (!c.type.empty()) {
+            grid().OnCellEditEnded(row, 4, c.type);
+        }
+        Focus(row, c.column);
+        Press(Qt::Key_F2);
+        QComboBox* list = ShownList();
+        ASSERT_NE(list, nullptr);
+        Pick(*list, c.item);
+        ASSERT_EQ(ShownList(), nullptr);
+        ASSERT_EQ(grid().GetItemText(row, c.column), c.item.toStdU16String());
+
+        platform::Rect cell;
+        ASSERT_TRUE(grid().GetCellRect(row, c.column, cell));
+        const QRect area(cell.left, cell.top, cell.right - cell.left + 1,
+                         cell.bottom - cell.top + 1);
+        const QImage shown = buffered.Buffer().copy(area);
+        buffered.InvalidateAll();
+        buffered.repaint();
+        EXPECT_EQ(shown, buffered.Buffer().copy(area));
+    }
+}
+
 // The open list hangs below its cell, as a drop-down list does, never over
 // the heading row.
 TEST_F(SheetEditing, TheOpenListHangsBelowItsCell) {

@@ -247,6 +247,26 @@ TEST(CellModel, GridDefaultCellLookupCoversTheFourKinds) {
     }
 }
 
+// InitDefaultCells sets the default cells up again as a whole: the link back
+// to their grid as well as their colours.
+TEST(CellModel, InitDefaultCellsPointsEachDefaultCellBackAtItsGrid) {
+    fake::FakePlatform platform;
+    CGridCtrl grid;
+    const std::vector<CGridDefaultCell*> all = {
+        grid.GetDefaultCell(false, false), grid.GetDefaultCell(false, true),
+        grid.GetDefaultCell(true, false), grid.GetDefaultCell(true, true)};
+    for (CGridDefaultCell* cell : all) {
+        cell->SetGrid(nullptr);
+        cell->SetBackColor(0x00123456);
+    }
+    grid.InitDefaultCells();
+    for (CGridDefaultCell* cell : all) {
+        EXPECT_EQ(cell->GetGrid(), &grid);
+    }
+    EXPECT_EQ(all[0]->GetBackColor(), grid.GetSysColor(SystemColor::Window));
+    EXPECT_EQ(all[3]->GetBackColor(), grid.GetSysColor(SystemColor::ButtonFace));
+}
+
 TEST(CellModel, FixedRowCellFollowsItsDefaultFormatUntilItSetsItsOwn) {
     fake::FakePlatform platform;
     CGridCtrl grid;

@@ -177,6 +177,40 @@ TEST(ComboCellTest, TheListOpensDroppedOverTheCellWithTheCellsTextChosen) {
     }
 }
 
+// A letter typed on a list cell opens its list at the first item that begins
+// with it, in either case, as a desktop list's type-ahead would; keys that
+// only open the list, and letters no item begins with, leave the cell's item.
+TEST(ComboCellTest, ALetterTypedOnAListCellOpensItAtTheFirstItemBeginningWithIt) {
+    struct Case {
+        const char* name;
+        uint32_t character;
+        int32_t chosen;
+        std::u16string shown;
+        Options options = kMotors;
+    };
+    const Case cases[] = {
+        {"a capital letter", u'S', 0, u"Servo"},
+        {"a small letter", u's', 0, u"Servo"},
+        {"a letter of a later item", u't', 2, u"Timer", {u"Servo", u"Serial", u"Timer"}},
+        {"a letter no item begins with", u'x', 1, u"Serial"},
+        {"F2 or a click", platform::VK_LBUTTON, 1, u"Serial"},
+        {"Tab from the cell before", platform::VK_TAB, 1, u"Serial"},
+        {"a navigation key from the cell before", platform::VK_DOWN, 1, u"Serial"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComboGrid g;
+        g.Combo(kFocus).SetChoiceList(c.options);
+        g.grid->BeginCellEdit(kFocus.row, kFocus.col, {-1, -1}, c.character);
+        ASSERT_EQ(g.platform.Combos().size(), 1u);
+        EXPECT_EQ(g.List().GetCurSel(), c.chosen);
+        EXPECT_EQ(g.List().GetWindowText(), c.shown);
+        EXPECT_TRUE(g.List().IsDroppedDown());
+        // Nothing is picked yet: the cell keeps its text until the list ends.
+        EXPECT_EQ(g.grid->GetItemText(kFocus.row, kFocus.col), u"Serial");
+    }
+}
+
 // F4 on a focused list cell drops its list open, as for any drop-down list on
 // the desktop; on a plain cell or a read-only list cell it opens nothing.
 TEST(ComboCellTest, F4DropsTheFocusListCellsListOpen) {
@@ -447,6 +481,72 @@ TEST(ComboCellTest, TheButtonShowsOnlyWhereTheListCanOpen) {
             EXPECT_LE(texts[0].rect.right, buttons[0].rect.left);
         }
     }
+}
+
+// However the list ends, the cell shows its text and its button again at
+// once: the commit draws it while it is still in edit, text hidden.
+TEST(ComboCellTest, AnEndedListsCellIsDrawnAtRestAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(ComboGrid&)> end;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"a pick of another item", [](ComboGrid& g) { g.List().Pick(0); }, u"Servo"},
+        {"a pick of the same item", [](ComboGrid& g) { g.List().Pick(1); }, u"Serial"},
+        {"Escape", [](ComboGrid& g) { g.List().ReleaseKey(platform::VK_ESCAPE); }, u"Serial"},
+        {"the focus moving away", [](ComboGrid& g) { g.host->SetFocus(); }, u"Serial"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComboGrid g;
+        g.Open();
+        ASSERT_TRUE(g.Combo(kFocus).IsEditing());
+        g.Window().ClearRecords();
+        c.end(g);
+        g.Pump();
+        ASSERT_FALSE(g.Combo(kFocus).IsEditing());
+        const Rect cell = g.CellRect(kFocus);
+        const auto inCell = [&cell](const Rect& r) {
+            return r.left >= cell.left && r.right <= cell.right + 1 && r.top >= cell.top &&
+                   r.bottom <= cell.bottom + 1;
+        };
+        std::optional<std::u16string> lastText;
+        bool buttonAfterText = false;
+        for (const fake::DrawOp& op : g.Window().Log()) {
+            if (op.kind == fake::DrawOp::Kind::Text && inCell(op.rect)) {
+                lastText = op.text;
+                buttonAfterText = false;
+            } else if (op.kind == fake::DrawOp::Kind::DropDown && inCell(op.rect)) {
+                buttonAfterText = true;
+            }
+        }
+        EXPECT_EQ(lastText, c.text);
+        EXPECT_TRUE(buttonAfterText);
+    }
+}
+
+// The focused list cell's frame goes round its button as well as its text.
+TEST(ComboCellTest, TheFocusFrameOfAListCellTakesInItsButton) {
+    ComboGrid g;
+    ASSERT_TRUE(g.Combo(kFocus).IsFocused());
+    g.Window().ClearRecords();
+    const Rect rect{10, 10, 10 + kColumnWidth - 1, 10 + kRowHeight - 1};
+    const std::unique_ptr<platform::Surface> surface = g.grid->GetWindowSurface();
+    ASSERT_TRUE(g.Combo(kFocus).Draw(surface.get(), kFocus.row, kFocus.col, rect, true));
+    std::optional<std::size_t> button;
+    std::optional<std::size_t> frame;
+    const std::vector<fake::DrawOp>& log = g.Window().Log();
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (log[i].kind == fake::DrawOp::Kind::DropDown) {
+            button = i;
+        } else if (log[i].kind == fake::DrawOp::Kind::Frame) {
+            frame = i;
+        }
+    }
+    ASSERT_TRUE(button && frame);
+    EXPECT_GT(*frame, *button);
+    EXPECT_EQ(log[*frame].rect, rect);
 }
 
 TEST(ComboCellTest, MeasuringMakesRoomForTheButton) {

@@ -12,6 +12,7 @@
 
 #include "grid/GridCtrl.h"
 #include "grid/GridNotify.h"
+#include "grid/cells/GridCellCombo.h"
 #include "grid/model/UndoHistory.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/FakePlatform.h"
@@ -56,28 +57,59 @@ struct Ended {
     }
 };
 
-// Records every commit of an edit and the key that ended it; the logs belong
-// to the test, so they outlive a grid the test destroys.
+// An end-of-edit record as a derived grid's handler of notifications saw it.
+struct Record {
+    const platform::Window* from;
+    uint32_t id;
+    int32_t code;
+    uint32_t mask;
+    int32_t row;
+    int32_t column;
+    intptr_t key;
+    std::u16string text;
+    friend bool operator==(const Record&, const Record&) = default;
+    friend void PrintTo(const Record& r, std::ostream* out) {
+        *out << "{from " << r.from << " id " << r.id << " code " << r.code << " mask " << r.mask
+             << " (" << r.row << "," << r.column << ") key " << r.key << " '" << fake::Utf8(r.text)
+             << "'}";
+    }
+};
+
+// Records every commit of an edit, the key that ended it and every editor's
+// end-of-edit record that reaches the grid; the logs belong to the test, so
+// they outlive a grid the test destroys.
 class RecordingGrid : public CGridCtrl {
   public:
-    RecordingGrid(std::vector<Ended>& ended, std::vector<std::optional<uint32_t>>& endKeys)
-        : ended_(ended), endKeys_(endKeys) {}
+    RecordingGrid(std::vector<Ended>& ended, std::vector<std::optional<uint32_t>>& endKeys,
+                  std::vector<Record>& records)
+        : ended_(ended), endKeys_(endKeys), records_(records) {}
     void OnCellEditEnded(int32_t row, int32_t column, std::u16string text) override {
         ended_.push_back({row, column, text});
         endKeys_.push_back(GetEditEndKey());
         CGridCtrl::OnCellEditEnded(row, column, std::move(text));
     }
+    intptr_t OnNotify(uint32_t id, const platform::NMHDR& header) override {
+        if (id == grid::kInPlaceEditorId && header.code == grid::NotifyEndEdit &&
+            header.hwndFrom != nullptr) {
+            const auto& record = reinterpret_cast<const platform::DisplayInfoRequest&>(header);
+            records_.push_back({header.hwndFrom, header.idFrom, header.code, record.item.mask,
+                                record.item.row, record.item.column, record.item.data,
+                                record.item.text});
+        }
+        return CGridCtrl::OnNotify(id, header);
+    }
 
   private:
     std::vector<Ended>& ended_;
     std::vector<std::optional<uint32_t>>& endKeys_;
+    std::vector<Record>& records_;
 };
 
 // A hosted 5 x 4 grid with one heading row and column, every data cell
 // holding "abc", the focus on (2, 2) and the keyboard focus on the grid.
 struct EditedGrid : fake::FakeGridHost<fake::ReplyingSink> {
     EditedGrid() {
-        grid = std::make_unique<RecordingGrid>(ended, endKeys);
+        grid = std::make_unique<RecordingGrid>(ended, endKeys, records);
         fake::LayOutGrid(*grid, host.get(), kGridRect,
                          {.rows = kRows,
                           .columns = kColumns,
@@ -125,6 +157,7 @@ struct EditedGrid : fake::FakeGridHost<fake::ReplyingSink> {
 
     std::vector<Ended> ended;
     std::vector<std::optional<uint32_t>> endKeys;
+    std::vector<Record> records;
     std::unique_ptr<RecordingGrid> grid;
 };
 
@@ -447,16 +480,134 @@ TEST(EditingTest, AnEditEndsExactlyOnceHoweverOftenItIsAskedTo) {
     }
 }
 
-// Editors tell the grid of their end by a direct call: a notification that
-// only claims to be an editor's end carries no cell or text to read.
-TEST(EditingTest, ANotificationClaimingAnEditorsEndCommitsNothing) {
+// --- the end-of-edit record ---------------------------------------------------------------
+
+// The end-of-edit record an editor's window sends the grid, as the grid's own
+// editors send it.
+platform::DisplayInfoRequest EndRecord(const platform::Window& from, const CCellID& cell,
+                                       std::u16string text, uint32_t key) {
+    platform::DisplayInfoRequest record;
+    record.hdr.hwndFrom = &from;
+    record.hdr.idFrom = from.GetId();
+    record.hdr.code = grid::NotifyEndEdit;
+    record.item.row = cell.row;
+    record.item.column = cell.col;
+    record.item.mask = platform::kCellItemText | platform::kCellItemData;
+    record.item.text = std::move(text);
+    record.item.data = static_cast<intptr_t>(key);
+    return record;
+}
+
+// The built-in editor and list tell the grid of their end with the
+// notification record, which a derived grid's handler sees.
+TEST(EditingTest, EveryEditorsEndReachesTheGridAsItsEndOfEditRecord) {
+    struct Case {
+        const char* name;
+        bool list;
+        std::function<void(EditedGrid&)> end;
+        std::u16string text;
+        uint32_t key;
+    };
+    const Case cases[] = {
+        {"the text editor, by Enter", false,
+         [](EditedGrid& g) { g.Press(platform::VK_RETURN, {platform::VK_RETURN}); }, u"x",
+         platform::VK_RETURN},
+        {"the text editor, by the focus moving", false, [](EditedGrid& g) { g.host->SetFocus(); },
+         u"x", 0},
+        {"the list, by a pick", true, [](EditedGrid& g) { g.platform.LastCombo()->Pick(1); },
+         u"Serial", platform::VK_RETURN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditedGrid g;
+        const platform::Window* editor = nullptr;
+        if (c.list) {
+            ASSERT_TRUE(
+                g.grid->SetCellType(kFocus.row, kFocus.col, grid::CGridCellCombo::RuntimeClass()));
+            dynamic_cast<grid::CGridCellCombo&>(g.Cell(kFocus))
+                .SetChoiceList({u"Servo", u"Serial"});
+            g.OpenByClick();
+            ASSERT_NE(g.platform.LastCombo(), nullptr);
+            editor = g.platform.LastCombo();
+        } else {
+            g.OpenByTyping();
+            editor = &g.Editor();
+        }
+        c.end(g);
+        g.Pump();
+        EXPECT_EQ(
+            g.records,
+            (std::vector<Record>{{editor, grid::kInPlaceEditorId, grid::NotifyEndEdit,
+                                  platform::kCellItemText | platform::kCellItemData, kFocus.row,
+                                  kFocus.col, static_cast<intptr_t>(c.key), c.text}}));
+        EXPECT_EQ(g.ended, (std::vector<Ended>{{kFocus.row, kFocus.col, c.text}}));
+        EXPECT_FALSE(g.Cell(kFocus).IsEditing());
+    }
+}
+
+// A record sent to the grid by hand ends the edit as the editor's own end
+// would: from the open editor's window, or from an editor a host laid over a
+// cell as a child of the grid with the editors' identifier.
+TEST(EditingTest, AnEndOfEditRecordSentToTheGridCommitsItAndFollowsItsKey) {
+    struct Case {
+        const char* name;
+        bool hostsEditor;
+        uint32_t key;
+        CCellID focus;
+        bool nextEditor;
+    };
+    const Case cases[] = {
+        {"from the open editor", false, 0, kFocus, false},
+        {"from a host's editor", true, 0, kFocus, false},
+        {"from a host's editor, ended by Tab",
+         true,
+         platform::VK_TAB,
+         {kFocus.row, kFocus.col + 1},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditedGrid g;
+        platform::WindowSink editorSink;
+        std::unique_ptr<platform::Window> hostEditor;
+        const platform::Window* from = nullptr;
+        if (c.hostsEditor) {
+            hostEditor = g.platform.CreateChildWindow(editorSink, g.grid->GetGridWindow(),
+                                                      g.CellRect(kFocus), platform::WS_CHILD,
+                                                      grid::kInPlaceEditorId);
+            from = hostEditor.get();
+        } else {
+            g.OpenByTyping();
+            from = &g.Editor();
+        }
+        const platform::DisplayInfoRequest record = EndRecord(*from, kFocus, u"new", c.key);
+        EXPECT_EQ(g.grid->OnNotify(grid::kInPlaceEditorId, record.hdr), 0);
+        g.Pump();
+        EXPECT_EQ(g.ended, (std::vector<Ended>{{kFocus.row, kFocus.col, u"new"}}));
+        EXPECT_EQ(g.endKeys, (std::vector<std::optional<uint32_t>>{c.key}));
+        EXPECT_EQ(g.Text(kFocus), u"new");
+        EXPECT_TRUE(g.Cell(kFocus).IsModified());
+        EXPECT_TRUE(g.sink.Sent(grid::NotifyEndEdit));
+        EXPECT_FALSE(g.Cell(kFocus).IsEditing());
+        EXPECT_EQ(g.grid->GetFocusedCell(), c.focus);
+        EXPECT_EQ(g.Cell(c.focus).IsEditing(), c.nextEditor);
+    }
+}
+
+// Only a child of the grid with the editors' identifier speaks for an
+// editor: a header that names no window, or another window, commits nothing.
+TEST(EditingTest, ANotificationClaimingAnEditorsEndFromElsewhereCommitsNothing) {
     EditedGrid g;
     g.OpenByTyping();
     platform::NMHDR bare;
     bare.idFrom = grid::kInPlaceEditorId;
     bare.code = grid::NotifyEndEdit;
     g.grid->OnNotify(grid::kInPlaceEditorId, bare);
+    const platform::DisplayInfoRequest fromHost =
+        EndRecord(*g.host, kFocus, u"new", platform::VK_RETURN);
+    g.grid->OnNotify(grid::kInPlaceEditorId, fromHost.hdr);
     EXPECT_TRUE(g.ended.empty());
+    EXPECT_EQ(g.Text(kFocus), kText);
     EXPECT_TRUE(g.Cell(kFocus).IsEditing());
 }
 
