@@ -60,6 +60,9 @@ bool CommandManager::Run(uint32_t id) {
         UpdateAll();
         return false;
     }
+    if (beforeRun) {
+        beforeRun();
+    }
     const bool handled = registry_.Run(id);
     UpdateAll();
     return handled;

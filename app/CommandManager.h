@@ -32,6 +32,8 @@ class CommandManager final : public QObject {
     void UpdateAll();
     // Asks for UpdateAll once the current event is done.
     void ScheduleUpdate();
+    // Runs before every command that runs, for state that the last command left.
+    std::function<void()> beforeRun;
     // Runs at the end of every update, for state shown outside the commands.
     std::function<void()> afterUpdate;
 

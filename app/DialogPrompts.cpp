@@ -55,7 +55,7 @@ QString DialogPrompts::AskSavePath(const QString& suggested) {
     return QFileDialog::getSaveFileName(&window_, Tr("Save As"), suggested, fileFilter_);
 }
 
-std::optional<ExportTarget> DialogPrompts::AskExportTarget(const QString& suggested) {
+std::optional<ExportTarget> DialogPrompts::AskExportTarget(const ExportTarget& suggested) {
     return app::AskExportTarget(&window_, suggested);
 }
 

@@ -17,7 +17,7 @@ class DialogPrompts final : public Prompts {
     void ReportError(const QString& message) override;
     QString AskOpenPath() override;
     QString AskSavePath(const QString& suggested) override;
-    std::optional<ExportTarget> AskExportTarget(const QString& suggested) override;
+    std::optional<ExportTarget> AskExportTarget(const ExportTarget& suggested) override;
     bool AskPrintOptions(QPrinter& printer) override;
     SaveChoice AskSaveChanges(const QString& document, const QStringList& othersUnsaved) override;
     RestoreChoice AskRestore(const QStringList& documents) override;

@@ -21,6 +21,10 @@ DocumentWindow::DocumentWindow(std::unique_ptr<sheet::CTabulaDoc> document, QWid
         viewWidget->show();
     }
     view_->OnInitialUpdate();
+    // The keyboard finds a current cell in a new, opened or restored sheet.
+    if (sheet::CTabulaGrid* grid = view_->Grid()) {
+        grid->TakeFirstStatementCell();
+    }
     if (QWidget* sheet = SheetWidget()) {
         sheet->setWhatsThis(
             tr("The statement sheet: one statement per row. Pick a category in the Category "

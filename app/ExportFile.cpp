@@ -36,13 +36,17 @@ QString Tr(const char* text) {
 
 }  // namespace
 
-std::optional<ExportTarget> AskExportTarget(QWidget* parent, const QString& suggested) {
+std::optional<ExportTarget> AskExportTarget(QWidget* parent, const ExportTarget& suggested) {
     QStringList filters;
+    QString chosenFilter;
     for (const ExportKind& kind : kKinds) {
         filters.push_back(Tr(kind.filter));
+        if (kind.format == suggested.options.format &&
+            kind.allLines == suggested.options.allLines) {
+            chosenFilter = filters.back();
+        }
     }
-    QString chosenFilter = filters.front();
-    QString path = QFileDialog::getSaveFileName(parent, Tr("Export"), suggested,
+    QString path = QFileDialog::getSaveFileName(parent, Tr("Export"), suggested.path,
                                                 filters.join(QStringLiteral(";;")), &chosenFilter);
     if (path.isEmpty()) {
         return std::nullopt;

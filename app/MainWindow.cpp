@@ -63,6 +63,8 @@ MainWindow::MainWindow(const CommandTable& table) : table_(table) {
     commands_ = new CommandManager(table_, registry_, this);
     // Titles show unsaved work as soon as the input that made it is handled.
     commands_->afterUpdate = [this] { documents_->UpdateTitles(); };
+    // Why an earlier command was refused is stale once another one runs.
+    commands_->beforeRun = [this] { statusBar()->clearMessage(); };
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -354,13 +356,19 @@ void MainWindow::Export(DocumentWindow* page) {
     // The text of an open editor belongs in the export too.
     grid->CloseActiveEditor();
     const QString path = QFile::decodeName(page->Document().GetPathName().c_str());
-    const QString suggested = path.isEmpty() ? platform::qt::ToQString(page->Document().GetTitle())
-                                             : QFileInfo(path).path() + QLatin1Char('/') +
-                                                   QFileInfo(path).completeBaseName();
+    const QString name = path.isEmpty() ? platform::qt::ToQString(page->Document().GetTitle())
+                                        : QFileInfo(path).completeBaseName();
+    // The folder and kind chosen last come first; else the document's own folder.
+    const QString folder = lastExport_      ? QFileInfo(lastExport_->path).path()
+                           : path.isEmpty() ? QString()
+                                            : QFileInfo(path).path();
+    const ExportTarget suggested{folder.isEmpty() ? name : folder + QLatin1Char('/') + name,
+                                 lastExport_ ? lastExport_->options : sheet::ExportOptions{}};
     const std::optional<ExportTarget> target = Ask().AskExportTarget(suggested);
     if (!target) {
         return;
     }
+    lastExport_ = target;
     if (const QString error = ExportToFile(*grid, *target); !error.isEmpty()) {
         Ask().ReportError(error);
     }

@@ -6,11 +6,13 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/CommandManager.h"
 #include "app/CommandRegistry.h"
 #include "app/CommandTable.h"
+#include "app/ExportFile.h"
 #include "app/Prompts.h"
 
 class QLabel;
@@ -117,6 +119,8 @@ class MainWindow final : public QMainWindow {
     bool hadDocument_ = false;
     bool closing_ = false;
     std::unique_ptr<PrintSession> printing_;
+    // The export chosen last in this session: its folder and kind are offered next.
+    std::optional<ExportTarget> lastExport_;
     std::unique_ptr<recovery::AutoSaver> autoSaver_;
 };
 

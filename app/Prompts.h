@@ -31,7 +31,8 @@ class Prompts {
     virtual QString AskOpenPath() = 0;
     // Where to save, or empty when the user cancelled.
     virtual QString AskSavePath(const QString& suggested) = 0;
-    virtual std::optional<ExportTarget> AskExportTarget(const QString& suggested) = 0;
+    // Where and how to export, offering the suggested file and kind; none when cancelled.
+    virtual std::optional<ExportTarget> AskExportTarget(const ExportTarget& suggested) = 0;
     // The print dialog; true to print with the choices made in it.
     virtual bool AskPrintOptions(QPrinter& printer) = 0;
     // Asked when a document with unsaved work is about to close. When other

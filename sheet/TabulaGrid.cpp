@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "grid/GridNotify.h"
 #include "grid/cells/GridCell.h"
 #include "grid/cells/GridCellCombo.h"
 #include "grid/model/UndoStep.h"
@@ -25,7 +26,73 @@ void MakeList(CTabulaGrid& grid, int32_t row, int32_t column,
     }
 }
 
+// The first statement line, below the heading row.
+constexpr int32_t kFirstStatementRow = kHeadingRow + 1;
+
+// Keys that move the current cell; without one they only make the first current.
+bool IsNavigationKey(uint32_t key) {
+    switch (key) {
+        case platform::VK_UP:
+        case platform::VK_DOWN:
+        case platform::VK_LEFT:
+        case platform::VK_RIGHT:
+        case platform::VK_TAB:
+        case platform::VK_HOME:
+        case platform::VK_END:
+        case platform::VK_PRIOR:
+        case platform::VK_NEXT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Characters the grid starts an edit with (Escape and Tab never do).
+bool StartsEdit(uint32_t character) {
+    return character != platform::VK_ESCAPE && character != platform::VK_TAB;
+}
+
 }  // namespace
+
+bool CTabulaGrid::TakeFirstStatementCell() {
+    const grid::CCellID first(kFirstStatementRow, kLabelColumn);
+    if (IsValid(GetFocusedCell()) || !IsValid(first) || first.row < GetFixedRowCount() ||
+        first.col < GetFixedColumnCount()) {
+        return false;
+    }
+    NotifyParent(first.row, first.col, grid::NotifySelChanging);
+    SetSelectionStartCell(first);
+    SelectCellRange({first.row, first.col, first.row, first.col});
+    SetFocusedCell(first.row, first.col);
+    NotifyParent(first.row, first.col, grid::NotifySelChanged);
+    ScrollCellIntoView(first.row, first.col);
+    return true;
+}
+
+void CTabulaGrid::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
+    if (IsNavigationKey(key) && TakeFirstStatementCell()) {
+        return;
+    }
+    // F2 goes on to open the editor of the cell it made current.
+    if (key == platform::VK_F2) {
+        TakeFirstStatementCell();
+    }
+    CGridCtrl::OnKeyDown(key, repeat, flags);
+}
+
+void CTabulaGrid::OnChar(uint32_t character, uint32_t repeat, uint32_t flags) {
+    if (StartsEdit(character) && !GetPlatform().GetSystem().GetKeyModifiers().control) {
+        TakeFirstStatementCell();
+    }
+    CGridCtrl::OnChar(character, repeat, flags);
+}
+
+uint32_t CTabulaGrid::OnInputMethodChar(uint32_t character, uint32_t flags) {
+    if (StartsEdit(character) && !GetPlatform().GetSystem().GetKeyModifiers().control) {
+        TakeFirstStatementCell();
+    }
+    return CGridCtrl::OnInputMethodChar(character, flags);
+}
 
 void CTabulaGrid::OnCellEditEnded(int32_t row, int32_t column, std::u16string text) {
     const std::u16string before = GetItemText(row, column);

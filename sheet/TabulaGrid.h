@@ -19,6 +19,15 @@ class CTabulaGrid : public grid::CGridCtrl {
     // Relabels the context headings for the row; any row, valid or not.
     void SetContextHeadings(int32_t row);
 
+    // Makes the first statement's Label cell current, as a click on it would,
+    // when no cell is; false when a cell already was (or the sheet has none).
+    bool TakeFirstStatementCell();
+    // Without a current cell the grid ignores keys; the sheet gives itself
+    // one on the first navigation key or typed character instead.
+    void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+    void OnChar(uint32_t character, uint32_t repeat, uint32_t flags) override;
+    uint32_t OnInputMethodChar(uint32_t character, uint32_t flags) override;
+
     // Pastes and clears can change the statement the headings describe.
     void ClearSelectedText() override;
     bool ApplyClipboardText(int32_t row, int32_t column, const platform::DataObject& data) override;

@@ -38,6 +38,9 @@ void KeyTips::Hide() {
 }
 
 void KeyTips::Show(std::vector<KeyTipTarget> targets, Level level) {
+    if (level_ == Level::Off) {
+        returnFocus_ = QApplication::focusWidget();
+    }
     Hide();
     // What has given way in a narrow window is not reached by a letter either.
     std::erase_if(targets, [](const KeyTipTarget& target) {
@@ -86,7 +89,7 @@ bool KeyTips::Type(const QString& letter) {
             return true;
         }
         const auto run = target.run;
-        Hide();
+        Leave();
         if (run) {
             run();
         }
@@ -100,13 +103,56 @@ bool KeyTips::BelongsToWindow(QObject* object) const {
     return widget != nullptr && widget->window() == &window_;
 }
 
+bool KeyTips::WouldShow() const {
+    for (const KeyTipTarget& target : ribbon_.TopLevelKeyTips()) {
+        if (target.widget == nullptr || target.widget->isVisible()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void KeyTips::Leave() {
+    Hide();
+    // The letters are typed where the keyboard was; it goes back there.
+    if (returnFocus_ != nullptr && returnFocus_->isVisible() &&
+        QApplication::focusWidget() != returnFocus_) {
+        returnFocus_->setFocus(Qt::OtherFocusReason);
+    }
+    returnFocus_ = nullptr;
+}
+
 bool KeyTips::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        case QEvent::KeyPress: {
+        case QEvent::ShortcutOverride: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // A key that runs a shortcut never comes as a key press: Alt held
+            // with it was part of a combination, not Alt alone.
+            if (key->key() != Qt::Key_Alt) {
+                altAlone_ = false;
+            }
             if (!BelongsToWindow(watched) || QApplication::activePopupWidget() != nullptr) {
                 break;
             }
+            // While the tips show, every key is theirs, shortcuts included; and
+            // an Alt that shows them is not the menu bar's to take as well.
+            if (level_ != Level::Off || (key->key() == Qt::Key_Alt && WouldShow())) {
+                key->accept();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Shortcut:
+            altAlone_ = false;
+            break;
+        case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (!BelongsToWindow(watched) || QApplication::activePopupWidget() != nullptr) {
+                if (key->key() != Qt::Key_Alt) {
+                    altAlone_ = false;
+                }
+                break;
+            }
             // Systems differ in whether Alt's own press already carries the Alt modifier.
             altAlone_ = key->key() == Qt::Key_Alt &&
                         (key->modifiers() & ~Qt::KeyboardModifiers(Qt::AltModifier)) == 0;
@@ -121,19 +167,23 @@ bool KeyTips::eventFilter(QObject* watched, QEvent* event) {
                 if (level_ == Level::Category) {
                     ShowTop();
                 } else {
-                    Hide();
+                    Leave();
                 }
                 return true;
             }
-            if (key->key() == Qt::Key_Alt || key->key() == Qt::Key_F10) {
-                Hide();
+            // Alt's release ends the tips, unless it turns out to be part of a combination.
+            if (key->key() == Qt::Key_Alt) {
+                return true;
+            }
+            if (key->key() == Qt::Key_F10) {
+                Leave();
                 return true;
             }
             const QString text = key->text().trimmed();
             if (!text.isEmpty() && Type(text)) {
                 return true;
             }
-            Hide();
+            Leave();
             return true;
         }
         case QEvent::KeyRelease: {
@@ -146,7 +196,7 @@ bool KeyTips::eventFilter(QObject* watched, QEvent* event) {
                 if (level_ == Level::Off) {
                     ShowTop();
                 } else {
-                    Hide();
+                    Leave();
                 }
                 // The menu bar must not take the same Alt for its own.
                 return true;
@@ -159,6 +209,7 @@ bool KeyTips::eventFilter(QObject* watched, QEvent* event) {
             if (level_ != Level::Off) {
                 Hide();
             }
+            returnFocus_ = nullptr;
             break;
         default:
             break;

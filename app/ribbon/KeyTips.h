@@ -14,7 +14,8 @@ namespace app::ribbon {
 // Key tips: Alt (pressed and released alone) or F10 shows a letter under
 // each ribbon element; typing a letter runs its command, opens its menu or
 // opens its category and shows that category's letters. Escape steps back
-// one level; a click or any other key ends the mode.
+// one level; a click or any other key ends the mode. Alt held with another
+// key is a combination and shows nothing.
 class KeyTips final : public QObject {
   public:
     enum class Level { Off, Top, Category };
@@ -35,6 +36,10 @@ class KeyTips final : public QObject {
     void Show(std::vector<KeyTipTarget> targets, Level level);
     bool Type(const QString& letter);
     bool BelongsToWindow(QObject* object) const;
+    // Whether Alt would show any letter now (the ribbon may have given way).
+    bool WouldShow() const;
+    // Hides the tips and gives the keyboard back to where it was.
+    void Leave();
 
     RibbonBar& ribbon_;
     QWidget& window_;
@@ -42,6 +47,8 @@ class KeyTips final : public QObject {
     std::vector<KeyTipTarget> targets_;
     std::vector<QPointer<QLabel>> labels_;
     bool altAlone_ = false;
+    // Where the keyboard was when the tips came up.
+    QPointer<QWidget> returnFocus_;
 };
 
 }  // namespace app::ribbon

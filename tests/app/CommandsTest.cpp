@@ -91,7 +91,8 @@ TEST_F(Commands, TextsAndAcceleratorsComeFromTheTable) {
 TEST_F(Commands, SelectAllReachesTheSheetThroughTheKeyboardAndTheView) {
     ASSERT_TRUE(Start());
     sheet::CTabulaGrid* grid = Docs().ActiveDocument()->View().Grid();
-    ASSERT_EQ(grid->CountSelectedCells(), 0);
+    // A fresh sheet starts with its first statement's Label cell selected.
+    ASSERT_EQ(grid->CountSelectedCells(), 1);
     EXPECT_TRUE(Window().Commands().Run(cmd::EditSelectAll));
     EXPECT_EQ(grid->CountSelectedCells(), 89 * 12);
 }

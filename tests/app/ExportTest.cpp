@@ -18,15 +18,16 @@ TEST_F(Export, WritesTheChosenTypeAndReportsAFailure) {
     grid.OnCellEditEnded(3, 3, u"Constants");
     grid.SetItemText(3, 12, u"tab\there");
 
-    QString suggested;
+    app::ExportTarget suggested;
     std::optional<app::ExportTarget> answer;
-    prompts_.exportTarget = [&](const QString& offered) {
+    prompts_.exportTarget = [&](const app::ExportTarget& offered) {
         suggested = offered;
         return answer;
     };
     // Cancelled: nothing written.
     Window().Commands().Run(app::cmd::FileExport);
-    EXPECT_EQ(suggested, QStringLiteral("Tabula1"));
+    EXPECT_EQ(suggested.path, QStringLiteral("Tabula1"));
+    EXPECT_EQ(suggested.options.format, sheet::ExportFormat::Csv);
 
     const QString tsv = FilePath(QStringLiteral("sheet.tsv"));
     answer = app::ExportTarget{tsv, {sheet::ExportFormat::Tsv, false}};
@@ -35,6 +36,12 @@ TEST_F(Export, WritesTheChosenTypeAndReportsAFailure) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().endsWith("\n3\t1\t\tConstants\t\t\t\t\t\t\t\t\ttab\\there\n"));
     EXPECT_TRUE(prompts_.errors.isEmpty());
+    // The next export offers the folder and kind chosen last.
+    answer.reset();
+    Window().Commands().Run(app::cmd::FileExport);
+    EXPECT_EQ(suggested.path, FilePath(QStringLiteral("Tabula1")));
+    EXPECT_EQ(suggested.options.format, sheet::ExportFormat::Tsv);
+    EXPECT_FALSE(suggested.options.allLines);
 
     answer = app::ExportTarget{FilePath(QStringLiteral("missing/sheet.csv")), {}};
     Window().Commands().Run(app::cmd::FileExport);

@@ -19,7 +19,7 @@ class FakePrompts final : public app::Prompts {
     QString AskSavePath(const QString& suggested) override {
         return savePath ? savePath(suggested) : QString();
     }
-    std::optional<app::ExportTarget> AskExportTarget(const QString& suggested) override {
+    std::optional<app::ExportTarget> AskExportTarget(const app::ExportTarget& suggested) override {
         return exportTarget ? exportTarget(suggested) : std::nullopt;
     }
     bool AskPrintOptions(QPrinter& printer) override {
@@ -47,7 +47,8 @@ class FakePrompts final : public app::Prompts {
     QStringList errors;
     std::function<QString()> openPath;
     std::function<QString(const QString& suggested)> savePath;
-    std::function<std::optional<app::ExportTarget>(const QString& suggested)> exportTarget;
+    std::function<std::optional<app::ExportTarget>(const app::ExportTarget& suggested)>
+        exportTarget;
     std::function<bool(QPrinter& printer)> printOptions;
     // What a closing document with unsaved work asks, the other documents
     // with unsaved work each question named, and the answers given: those

@@ -119,6 +119,11 @@ TEST_F(LineKeys, ARefusedInsertSaysWhyInTheStatusBarAndChangesNothing) {
     EXPECT_EQ(WholeSheet(Grid()), before);
     EXPECT_EQ(Window().statusBar()->currentMessage(),
               QString::fromStdU16String(std::u16string(sheet::kLinesWouldBeLostMessage)));
+    // A later command that runs takes the stale reason away.
+    FocusCell(Window(), 1, sheet::kLabelColumn);
+    Press(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_NE(WholeSheet(Grid()), before);
+    EXPECT_EQ(Window().statusBar()->currentMessage(), QString());
 }
 
 TEST_F(LineKeys, TheCommandsStandInTheEditMenuAndTheRibbonAndNeedALine) {

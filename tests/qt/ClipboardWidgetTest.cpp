@@ -230,6 +230,7 @@ TEST_F(ClipboardWidget, DragsOverTheGridAreRefused) {
     ASSERT_TRUE(grid().GetCellRect(4, kCommentColumn, cell));
     const QPoint at(cell.left + 3, cell.top + 3);
     ASSERT_TRUE(gridWidget()->acceptDrops());
+    const int selected = grid().CountSelectedCells();
 
     for (bool files : {false, true}) {
         SCOPED_TRACE(files ? "files" : "text");
@@ -249,7 +250,7 @@ TEST_F(ClipboardWidget, DragsOverTheGridAreRefused) {
         QApplication::sendEvent(gridWidget(), &drop);
         EXPECT_FALSE(drop.isAccepted());
         EXPECT_EQ(Text(4, kCommentColumn), "before");
-        EXPECT_EQ(grid().CountSelectedCells(), 0);
+        EXPECT_EQ(grid().CountSelectedCells(), selected);
     }
 }
 
