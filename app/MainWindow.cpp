@@ -27,6 +27,7 @@
 #include "app/DocumentWindow.h"
 #include "app/Documents.h"
 #include "app/ExportFile.h"
+#include "app/FocusRingStyle.h"
 #include "app/HelpWindow.h"
 #include "app/Icons.h"
 #include "app/Looks.h"
@@ -52,7 +53,8 @@ constexpr uint32_t kNoStoredLook = 0;
 
 }  // namespace
 
-MainWindow::MainWindow(const CommandTable& table) : table_(table) {
+MainWindow::MainWindow(const CommandTable& table, platform::qt::QtPlatform& platform)
+    : table_(table), platform_(platform) {
     setObjectName(QStringLiteral("MainFrame"));
     setWindowIcon(ApplicationIcon());
     setAcceptDrops(true);
@@ -257,12 +259,17 @@ void MainWindow::UseLook(const Look& look) {
     const QString styleName = QString::fromLatin1(look.styleName);
     // A style of the same name is the same style; making it anew would
     // restyle every widget for nothing.
-    if (QApplication::style()->name().compare(styleName, Qt::CaseInsensitive) != 0) {
-        if (QStyle* style = QStyleFactory::create(styleName)) {
+    auto* style = dynamic_cast<FocusRingStyle*>(QApplication::style());
+    if (style == nullptr || style->BaseName().compare(styleName, Qt::CaseInsensitive) != 0) {
+        if (QStyle* base = QStyleFactory::create(styleName)) {
+            style = new FocusRingStyle(base);
             QApplication::setStyle(style);
         }
     }
-    QApplication::setPalette(PaletteOf(look));
+    if (style != nullptr) {
+        style->SetRingColour(look.focusRing);
+    }
+    UseSheetColours(look, platform_);
     setStyleSheet(StyleSheetOf(look));
 }
 

@@ -66,7 +66,8 @@ bool CGridCellBase::Draw(platform::Surface* surface, int32_t row, int32_t column
         textColour = defaultCell->GetTextColor();
     }
     const std::optional<platform::COLORREF> fill = BackgroundFill(row, column, eraseBackground);
-    if (grid->HasSelectedBit(row, column)) {
+    const bool selected = grid->HasSelectedBit(row, column);
+    if (selected) {
         textColour = grid->GetSysColor(platform::SystemColor::HighlightText);
     }
 
@@ -77,13 +78,27 @@ bool CGridCellBase::Draw(platform::Surface* surface, int32_t row, int32_t column
         surface->FillSolidRect(rect, *fill);
     }
     GrowRightBottom(rect, -1);
+    // Frames lie inside the cell; the last pixel row and column belong to the grid lines.
+    platform::Rect frame = rect;
+    if (!linesDrawn) {
+        GrowRightBottom(frame, 1);
+    }
+    if (selected) {
+        // A light highlight on a light cell shows by its frame; the focus
+        // frame then goes inside it, so the focus cell still stands apart.
+        const platform::COLORREF selectionFrame =
+            grid->GetSysColor(platform::SystemColor::HighlightFrame);
+        if (fill && selectionFrame != *fill) {
+            surface->FrameRect(frame, selectionFrame);
+            frame.Inflate(-1, -1);
+        }
+    }
     if (IsFocused()) {
-        // The last pixel row and column belong to the grid lines.
         if (!linesDrawn) {
             GrowRightBottom(rect, 1);
         }
         if (grid->GetFrameFocusCell()) {
-            surface->FrameRect(rect, textColour);
+            surface->FrameRect(frame, textColour);
         }
     }
 
