@@ -373,13 +373,16 @@ Look WithSelectionStandingOut(Look look) {
     return look;
 }
 
-// The focus ring stands out from the faces of buttons and fields it lies on.
+// The focus ring stands out from the faces of buttons and fields it lies on,
+// with room for the style's shading of a face around the palette's colour.
+constexpr double kRingContrast = kControlContrast + 0.5;
+
 Look WithVisibleFocus(Look look) {
     const auto leastContrast = [&look](const QColor& colour) {
         return std::min(ContrastRatio(colour, look.button), ContrastRatio(colour, look.base));
     };
     constexpr int kBlack = 0;
-    for (int step = 0; step < kMostShadeSteps && leastContrast(look.focusRing) < kControlContrast;
+    for (int step = 0; step < kMostShadeSteps && leastContrast(look.focusRing) < kRingContrast;
          ++step) {
         look.focusRing = QColor(ChannelToward(look.focusRing.red(), kBlack),
                                 ChannelToward(look.focusRing.green(), kBlack),
