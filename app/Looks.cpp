@@ -3,12 +3,18 @@
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <utility>
 
 #include "app/ColourContrast.h"
 #include "app/Commands.h"
+#include "app/FocusRingStyle.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtPlatform.h"
+#include "sheet/RowRules.h"
 
 namespace app {
 
@@ -32,6 +38,8 @@ Look Classic(uint32_t id, const char* style, const char* face, const char* highl
     look.buttonText = C("#000000");
     look.highlight = C(highlight);
     look.highlightedText = C(highlightText);
+    look.highlightFrame = look.highlight;
+    look.focusRing = look.highlight;
     look.light = C("#FFFFFF");
     look.mid = C("#A0A0A0");
     look.dark = C("#808080");
@@ -65,6 +73,9 @@ Look Windows2000() {
 
 Look OfficeXP() {
     Look look = Classic(cmd::LookOfficeXP, "Fusion", "#EEEDE5", "#C1D2EE", "#000000");
+    // Office XP frames its light highlight in its dark blue.
+    look.highlightFrame = C("#316AC5");
+    look.focusRing = C("#316AC5");
     look.tabRow = C("#DBD8D1");
     look.tabSelected = C("#F7F6F1");
     look.panelTop = look.panelBottom = C("#F7F6F1");
@@ -94,6 +105,8 @@ Look WindowsXP() {
 
 Look Office2003() {
     Look look = Classic(cmd::LookOffice2003, "Fusion", "#E3EFFF", "#FFEEC2", "#000000");
+    look.highlightFrame = C("#000080");
+    look.focusRing = C("#000080");
     look.button = C("#D6E6FB");
     look.tabRow = C("#9EBEF5");
     look.tabSelected = C("#E3EFFF");
@@ -111,6 +124,8 @@ Look Office2003() {
 
 Look VS2005() {
     Look look = Classic(cmd::LookVS2005, "Fusion", "#EEEDE5", "#C1D2EE", "#000000");
+    look.highlightFrame = C("#316AC5");
+    look.focusRing = C("#316AC5");
     look.tabRow = C("#D6D3C6");
     look.tabSelected = C("#FCFCFE");
     look.panelTop = C("#FCFCFE");
@@ -125,6 +140,8 @@ Look VS2005() {
 
 Look VS2008() {
     Look look = Classic(cmd::LookVS2008, "Fusion", "#E9ECF3", "#C1D2EE", "#000000");
+    look.highlightFrame = C("#316AC5");
+    look.focusRing = C("#316AC5");
     look.button = C("#DDE2EC");
     look.tabRow = C("#8E9DB8");
     look.tabRowText = C("#FFFFFF");
@@ -145,6 +162,8 @@ Look Office2007(uint32_t id, const char* window, const char* button, const char*
                 const char* panelTop, const char* panelBottom, const char* border,
                 const char* title) {
     Look look = Classic(id, "Fusion", window, "#FFD35C", "#000000");
+    // The amber edge of Office 2007's pressed buttons, darkened below where needed.
+    look.highlightFrame = C("#C28A30");
     look.button = C(button);
     look.tabRow = C(tabRow);
     look.tabSelected = C(panelTop);
@@ -153,6 +172,7 @@ Look Office2007(uint32_t id, const char* window, const char* button, const char*
     look.panelBorder = C(border);
     look.panelTitle = C(title);
     look.panelText = C(title).darker(150);
+    look.focusRing = C(title);
     look.tabRowText = C(title);
     look.hover = C("#FFE79C");
     look.pressed = C("#FFBD69");
@@ -174,6 +194,7 @@ Look Office2007Black() {
     look.dark = C("#262626");
     look.shadow = C("#101010");
     look.appButton = C("#D07A1E");
+    look.focusRing = C("#15428B");
     look.statusBar = C("#2B2B2B");
     look.statusText = C("#FFFFFF");
     look.captionBar = C("#3A3A3A");
@@ -330,8 +351,52 @@ Look WithReadableText(Look look) {
     return look;
 }
 
+// The selection stands out from every row colour around it: by its fill
+// where the fill is dark enough, else by its frame, darkened until it does.
+Look WithSelectionStandingOut(Look look) {
+    const std::vector<QColor> rows = SheetRowColours(look);
+    const auto leastContrast = [&rows](const QColor& colour) {
+        double least = std::numeric_limits<double>::max();
+        for (const QColor& row : rows) {
+            least = std::min(least, ContrastRatio(colour, row));
+        }
+        return least;
+    };
+    if (leastContrast(look.highlight) >= kControlContrast) {
+        look.highlightFrame = look.highlight;
+        return look;
+    }
+    constexpr int kBlack = 0;
+    QColor frame = look.highlightFrame;
+    for (int step = 0; step < kMostShadeSteps && leastContrast(frame) < kControlContrast; ++step) {
+        frame = QColor(ChannelToward(frame.red(), kBlack), ChannelToward(frame.green(), kBlack),
+                       ChannelToward(frame.blue(), kBlack));
+    }
+    look.highlightFrame = frame;
+    return look;
+}
+
+// The focus ring stands out from the faces of buttons and fields it lies on,
+// with room for the style's shading of a face around the palette's colour.
+constexpr double kRingContrast = kControlContrast + 0.5;
+
+Look WithVisibleFocus(Look look) {
+    const auto leastContrast = [&look](const QColor& colour) {
+        return std::min(ContrastRatio(colour, look.button), ContrastRatio(colour, look.base));
+    };
+    constexpr int kBlack = 0;
+    for (int step = 0; step < kMostShadeSteps && leastContrast(look.focusRing) < kRingContrast;
+         ++step) {
+        look.focusRing = QColor(ChannelToward(look.focusRing.red(), kBlack),
+                                ChannelToward(look.focusRing.green(), kBlack),
+                                ChannelToward(look.focusRing.blue(), kBlack));
+    }
+    return look;
+}
+
 Look Finished(Look look) {
-    return WithScrollBar(WithReadableText(std::move(look)));
+    return WithScrollBar(
+        WithVisibleFocus(WithSelectionStandingOut(WithReadableText(std::move(look)))));
 }
 
 const std::array<Look, 11>& AllLooks() {
@@ -439,6 +504,20 @@ QPalette PaletteOf(const Look& look) {
     return palette;
 }
 
+std::vector<QColor> SheetRowColours(const Look& look) {
+    std::vector<QColor> colours = {look.base, platform::qt::ToQColor(sheet::kUncategorisedColour)};
+    for (const sheet::CategoryRule& rule : sheet::CategoryRules()) {
+        colours.push_back(platform::qt::ToQColor(rule.colour));
+    }
+    return colours;
+}
+
+void UseSheetColours(const Look& look, platform::qt::QtPlatform& platform) {
+    // The frame first: the sheets redraw when the palette changes.
+    platform.SetSelectionFrame(look.highlightFrame);
+    QApplication::setPalette(PaletteOf(look));
+}
+
 QString StyleSheetOf(const Look& look) {
     const QString panel = look.flat ? Css(look.panelTop)
                                     : QStringLiteral(
@@ -513,10 +592,15 @@ void UseApplicationLook(const Look& look) {
     const QString styleName = QString::fromLatin1(look.styleName);
     // A style of the same name is the same style; making it anew would
     // restyle every widget for nothing.
-    if (QApplication::style()->name().compare(styleName, Qt::CaseInsensitive) != 0) {
-        if (QStyle* style = QStyleFactory::create(styleName)) {
+    auto* style = dynamic_cast<FocusRingStyle*>(QApplication::style());
+    if (style == nullptr || style->BaseName().compare(styleName, Qt::CaseInsensitive) != 0) {
+        if (QStyle* base = QStyleFactory::create(styleName)) {
+            style = new FocusRingStyle(base);
             QApplication::setStyle(style);
         }
+    }
+    if (style != nullptr) {
+        style->SetRingColour(look.focusRing);
     }
     QApplication::setPalette(PaletteOf(look));
 }

@@ -38,6 +38,7 @@
 #include "app/ribbon/RibbonBar.h"
 #include "grid/cells/GridDefaultCell.h"
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtPlatform.h"
 #include "sheet/TabulaGrid.h"
 
 namespace app {
@@ -48,7 +49,8 @@ constexpr int kStatusPaneCount = 2;
 
 }  // namespace
 
-MainWindow::MainWindow(const CommandTable& table) : table_(table) {
+MainWindow::MainWindow(const CommandTable& table, platform::qt::QtPlatform& platform)
+    : table_(table), platform_(platform) {
     setObjectName(QStringLiteral("MainFrame"));
     setWindowIcon(ApplicationIcon());
     setAcceptDrops(true);
@@ -253,6 +255,8 @@ void MainWindow::ApplyLook(uint32_t look) {
 }
 
 void MainWindow::UseLook(const Look& look) {
+    // The frame first: the sheets redraw when the palette changes.
+    platform_.SetSelectionFrame(look.highlightFrame);
     UseApplicationLook(look);
     setStyleSheet(StyleSheetOf(look));
 }

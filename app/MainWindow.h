@@ -19,6 +19,10 @@ class QLabel;
 class QMenu;
 class QPrinter;
 
+namespace platform::qt {
+class QtPlatform;
+}
+
 namespace app {
 
 class CaptionBar;
@@ -40,7 +44,8 @@ class AutoSaver;
 // to the active document's view first.
 class MainWindow final : public QMainWindow {
   public:
-    explicit MainWindow(const CommandTable& table);
+    // The platform takes the looks' sheet colours that Qt's palette has no room for.
+    MainWindow(const CommandTable& table, platform::qt::QtPlatform& platform);
     ~MainWindow() override;
 
     // The open documents and their windows.
@@ -103,6 +108,7 @@ class MainWindow final : public QMainWindow {
     void ShowHelp();
 
     const CommandTable& table_;
+    platform::qt::QtPlatform& platform_;
     CommandRegistry registry_;
     CommandManager* commands_ = nullptr;
     // The Qt dialogs; the documents borrow them unless a test gives others.

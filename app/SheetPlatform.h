@@ -15,6 +15,9 @@ class SheetPlatform {
     SheetPlatform(const SheetPlatform&) = delete;
     SheetPlatform& operator=(const SheetPlatform&) = delete;
 
+    // For the look's colours that Qt's palette has no role for.
+    platform::qt::QtPlatform& Qt() { return platform_; }
+
   private:
     platform::qt::QtPlatform platform_;
     platform::ScopedPlatform installed_;

@@ -70,7 +70,7 @@ bool TabulaApp::InitInstance(const QStringList& files) {
     // Ties the windows to the installed desktop entry (its icon, its name).
     QGuiApplication::setDesktopFileName(QStringLiteral("tabula"));
 
-    mainFrame_ = std::make_unique<MainWindow>(table_);
+    mainFrame_ = std::make_unique<MainWindow>(table_, platform_.Qt());
     if (onMainFrameCreated) {
         onMainFrameCreated(*mainFrame_);
     }

@@ -20,6 +20,7 @@ COLORREF ClassicSysColor(SystemColor index) {
         case SystemColor::WindowText:
             return RGB(0, 0, 0);
         case SystemColor::Highlight:
+        case SystemColor::HighlightFrame:
             return RGB(0, 120, 215);
         case SystemColor::HighlightText:
             return RGB(255, 255, 255);

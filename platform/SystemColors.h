@@ -14,6 +14,10 @@ enum class SystemColor {
     DarkShadow3D = 21,
     InfoText = 23,
     InfoBackground = 24,
+    // Ours, past the classic indices: the frame drawn inside a selected cell
+    // where the highlight fill alone would not stand out from its neighbours.
+    // The highlight colour itself means no frame.
+    HighlightFrame = 100,
 };
 
 }  // namespace platform

@@ -94,9 +94,9 @@ bool CGridCellCombo::Draw(platform::Surface* surface, int32_t row, int32_t colum
             surface->FillSolidRect(
                 {button->left, button->bottom, whole.right + 1, whole.bottom + 1}, *fill);
         }
-        // The button is part of the cell: the focus frame goes round it too.
+        // The button is part of the cell: the frames go round it too.
         if (drawn) {
-            DrawFocusFrame(*this, *surface, whole, row, column);
+            DrawStateFrames(*this, *surface, whole, row, column, fill);
         }
     }
     return drawn;

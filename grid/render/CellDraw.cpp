@@ -41,17 +41,29 @@ platform::COLORREF DrawnTextColour(const CGridCellBase& cell, int32_t row, int32
                                                                     : own;
 }
 
-void DrawFocusFrame(const CGridCellBase& cell, platform::Surface& surface, platform::Rect rect,
-                    int32_t row, int32_t column) {
+void DrawStateFrames(const CGridCellBase& cell, platform::Surface& surface, platform::Rect rect,
+                     int32_t row, int32_t column, std::optional<platform::COLORREF> fill) {
     const CGridCtrl* grid = cell.GetGrid();
-    if (grid == nullptr || !cell.IsFocused() || !grid->GetFrameFocusCell()) {
+    if (grid == nullptr) {
         return;
     }
     // The last pixel row and column belong to the grid lines.
     if (grid->GetGridLines() == GVL_NONE) {
         GrowRightBottom(rect, 1);
     }
-    surface.FrameRect(rect, DrawnTextColour(cell, row, column));
+    if (grid->HasSelectedBit(row, column)) {
+        // A light highlight on a light cell shows by its frame; the focus
+        // frame then goes inside it, so the focus cell still stands apart.
+        const platform::COLORREF selectionFrame =
+            grid->GetSysColor(platform::SystemColor::HighlightFrame);
+        if (fill && selectionFrame != *fill) {
+            surface.FrameRect(rect, selectionFrame);
+            rect.Inflate(-1, -1);
+        }
+    }
+    if (cell.IsFocused() && grid->GetFrameFocusCell()) {
+        surface.FrameRect(rect, DrawnTextColour(cell, row, column));
+    }
 }
 
 std::optional<platform::COLORREF> CGridCellBase::BackgroundFill(int32_t row, int32_t column,
@@ -95,7 +107,7 @@ bool CGridCellBase::Draw(platform::Surface* surface, int32_t row, int32_t column
         surface->FillSolidRect(rect, *fill);
     }
     GrowRightBottom(rect, -1);
-    DrawFocusFrame(*this, *surface, rect, row, column);
+    DrawStateFrames(*this, *surface, rect, row, column, fill);
     // Without grid lines the last pixel row and column are the cell's own.
     if (IsFocused() && !linesDrawn) {
         GrowRightBottom(rect, 1);

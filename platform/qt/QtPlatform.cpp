@@ -155,6 +155,8 @@ COLORREF QtPlatform::GetSysColor(SystemColor index) const {
             return FromQColor(palette.color(QPalette::Highlight));
         case SystemColor::HighlightText:
             return FromQColor(palette.color(QPalette::HighlightedText));
+        case SystemColor::HighlightFrame:
+            return FromQColor(selectionFrame_.value_or(palette.color(QPalette::Highlight)));
         case SystemColor::ButtonFace:
             return FromQColor(palette.color(QPalette::Button));
         case SystemColor::ButtonShadow:

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/Platform.h"
 #include "platform/qt/QtClipboard.h"
@@ -39,6 +41,9 @@ class QtPlatform final : public Platform, private System {
     // The font windows made from now on take as their default (the grid's
     // cells); without one, the application's font.
     void SetMessageFont(const QFont& font) { messageFont_ = font; }
+    // The frame of selected cells; without one, the palette's highlight
+    // (no frame). The palette holds no role for it.
+    void SetSelectionFrame(std::optional<QColor> colour) { selectionFrame_ = std::move(colour); }
 
   private:
     COLORREF GetSysColor(SystemColor index) const override;
@@ -57,6 +62,7 @@ class QtPlatform final : public Platform, private System {
     QElapsedTimer clock_;
     QtClipboard clipboard_;
     std::optional<QFont> messageFont_;
+    std::optional<QColor> selectionFrame_;
 };
 
 }  // namespace platform::qt

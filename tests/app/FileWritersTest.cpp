@@ -222,7 +222,7 @@ TEST_F(FileWriters, AFailedWriteIsSaidAndLeavesWhatWasThere) {
          }},
         {"export", true,
          [&](const QString& path) {
-             prompts_.exportTarget = [path](const QString&) {
+             prompts_.exportTarget = [path](const app::ExportTarget&) {
                  return app::ExportTarget{path, {sheet::ExportFormat::Csv, true}};
              };
              return ErrorOf([&] { Window().Commands().Run(app::cmd::FileExport); });

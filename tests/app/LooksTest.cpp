@@ -16,6 +16,7 @@
 
 #include "app/ColourContrast.h"
 #include "app/Commands.h"
+#include "app/FocusRingStyle.h"
 #include "app/Looks.h"
 #include "grid/cells/GridDefaultCell.h"
 #include "platform/qt/QtConvert.h"
@@ -52,8 +53,10 @@ TEST_F(Looks, EachLookAppliesAtOnceWithOneRadioMarkAndIsWritten) {
         EXPECT_EQ(QSettings().value(QStringLiteral("ApplicationLook")).toUInt(), look);
         const app::Look& expected = app::LookFor(look);
         EXPECT_EQ(QApplication::palette().color(QPalette::Window), expected.window);
-        EXPECT_EQ(QApplication::style()->name().toLower(),
-                  QString::fromLatin1(expected.styleName).toLower());
+        const auto* style = dynamic_cast<const app::FocusRingStyle*>(QApplication::style());
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(style->BaseName().toLower(), QString::fromLatin1(expected.styleName).toLower());
+        EXPECT_EQ(style->RingColour(), expected.focusRing);
         // The sheet follows: its cells, its headings.
         EXPECT_EQ(grid->GetDefaultCell(false, false)->GetBackColor(),
                   platform::qt::FromQColor(expected.base));

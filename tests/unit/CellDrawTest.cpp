@@ -217,6 +217,38 @@ TEST_F(CellDraw, ColoursFollowTheCellState) {
     }
 }
 
+// A look whose highlight is too light to stand out gives selected cells a
+// frame; the focus frame then goes inside it.
+TEST_F(CellDraw, ASelectionFrameLiesInsideSelectedCellsWithTheFocusFrameWithinIt) {
+    constexpr COLORREF kSelectionFrame = platform::RGB(0x31, 0x6A, 0xC5);
+    platform.colours[platform::SystemColor::HighlightFrame] = kSelectionFrame;
+    constexpr Rect kInside{kCell.left + 1, kCell.top + 1, kCell.right - 1, kCell.bottom - 1};
+    struct Case {
+        const char* name;
+        uint32_t state;
+        std::vector<std::string> ops;
+    };
+    const Case cases[] = {
+        {.name = "selected",
+         .state = grid::StateSelected,
+         .ops = {Fill(kWholeCell, kHighlight), Frame(kCell, kSelectionFrame),
+                 Text("abc", kTextArea, kHighlightText, kFormat)}},
+        {.name = "selected and focused",
+         .state = grid::StateSelected | grid::StateFocused,
+         .ops = {Fill(kWholeCell, kHighlight), Frame(kCell, kSelectionFrame),
+                 Frame(kInside, kHighlightText), Text("abc", kTextArea, kHighlightText, kFormat)}},
+        {.name = "focused only",
+         .state = grid::StateFocused,
+         .ops = {Frame(kCell, kBlack), Text("abc", kTextArea, kBlack, kFormat)}},
+    };
+    grid::CGridCellBase* cell = grid.GetCell(kRow, kColumn);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cell->SetState(c.state);
+        EXPECT_EQ(Draw(kRow, kColumn, kCell, false), c.ops);
+    }
+}
+
 TEST_F(CellDraw, HeadingsOfTheFocusRowAndColumnLookPressed) {
     struct Case {
         const char* name;
