@@ -69,6 +69,12 @@ DocumentWindow* Documents::Present(std::unique_ptr<sheet::CTabulaDoc> document,
                                    const QString& title) {
     document->SetTitle(platform::qt::FromQString(title));
     auto* page = new DocumentWindow(std::move(document));
+    page->View().SetStatusTeller([this](std::u16string_view message) {
+        if (onStatusMessage) {
+            onStatusMessage(
+                QString::fromUtf16(message.data(), static_cast<qsizetype>(message.size())));
+        }
+    });
     auto* frame = new ChildFrame(page);
     area_.AddFrame(frame, title);
     page->FocusSheet();

@@ -80,6 +80,9 @@ class Documents final {
     std::function<void(const DocumentWindow* page)> onWorkSettled;
     // Told the main window's title after every change of titles.
     std::function<void(const QString& title)> onTitlesChanged;
+    // Told what a document's sheet has to say to the user in passing (a
+    // paste cut off at its edge).
+    std::function<void(const QString& message)> onStatusMessage;
 
   private:
     DocumentWindow* Present(std::unique_ptr<sheet::CTabulaDoc> document, const QString& title);

@@ -93,6 +93,7 @@ MainWindow::MainWindow(const CommandTable& table, platform::qt::QtPlatform& plat
     documents_->onFileUsed = [this](const QString& path) { AddRecentFile(path); };
     documents_->onWorkSettled = [this](const DocumentWindow* page) { autoSaver_->Forget(page); };
     documents_->onTitlesChanged = [this](const QString& title) { setWindowTitle(title); };
+    documents_->onStatusMessage = [this](const QString& message) { TellInStatusBar(message); };
     area->onActiveChanged = [this](ChildFrame* frame) { OnActiveFrameChanged(frame); };
     area->onCloseRequested = [this](ChildFrame* frame) { documents_->CloseFrame(frame); };
     layout->addWidget(area, 1);

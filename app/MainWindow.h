@@ -91,6 +91,8 @@ class MainWindow final : public QMainWindow {
   private:
     // Puts every command of the shell in the registry.
     void RegisterCommands();
+    // Shows why a command could not do all it was asked, for a while.
+    void TellInStatusBar(const QString& message);
     void BuildMenus();
     void FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes);
     void BuildStatusBar();

@@ -124,9 +124,12 @@ void MainWindow::RegisterCommands() {
         commands.Add(id, {[id] { return IsKnownLook(id); }, [this, id] { return look_ == id; },
                           [this, id] { ApplyLook(id); }});
     }
-    RegisterLineCommands(commands, active, [this](const QString& message) {
-        statusBar()->showMessage(message, kRefusalShownMs);
-    });
+    RegisterLineCommands(commands, active,
+                         [this](const QString& message) { TellInStatusBar(message); });
+}
+
+void MainWindow::TellInStatusBar(const QString& message) {
+    statusBar()->showMessage(message, kRefusalShownMs);
 }
 
 }  // namespace app

@@ -1,8 +1,8 @@
-// Pastes arbitrary bytes into a small grid with a hidden row, a hidden column
-// and a read-only cell, and checks what must hold whatever the clipboard
-// offers: the grid keeps its shape, the read-only cell its text, the
-// selection stays inside the grid, and the grid's own copy of the result is
-// well formed.
+// Pastes arbitrary bytes into a small grid with a hidden row, a hidden column,
+// a read-only cell and a check cell, and checks what must hold whatever the
+// clipboard offers: the grid keeps its shape, the read-only cell its text,
+// the check cell no text at all, the selection stays inside the grid, and the
+// grid's own copy of the result is well formed.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "grid/GridCtrl.h"
+#include "grid/cells/GridCellCheck.h"
 #include "grid/exchange/ClipboardText.h"
 #include "platform/Clipboard.h"
 
@@ -22,6 +23,8 @@ constexpr int32_t kHiddenColumn = 2;
 constexpr int32_t kReadOnlyRow = 2;
 constexpr int32_t kReadOnlyColumn = 3;
 constexpr char16_t kReadOnlyText[] = u"fixed";
+constexpr int32_t kCheckRow = 1;
+constexpr int32_t kCheckColumn = 4;
 
 void Require(bool holds) {
     if (!holds) {
@@ -41,12 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     grid.SetColumnWidth(kHiddenColumn, 0);
     grid.SetItemText(kReadOnlyRow, kReadOnlyColumn, kReadOnlyText);
     grid.SetItemState(kReadOnlyRow, kReadOnlyColumn, grid::StateReadOnly);
+    grid.SetCellType(kCheckRow, kCheckColumn, grid::CGridCellCheck::RuntimeClass());
 
     const std::string block(reinterpret_cast<const char*>(data), size);
     Require(grid.ApplyClipboardText(1, 1, platform::TextDataObject(block)));
 
     Require(grid.GetRowCount() == kRows && grid.GetColumnCount() == kColumns);
     Require(grid.GetItemText(kReadOnlyRow, kReadOnlyColumn) == kReadOnlyText);
+    Require(dynamic_cast<grid::CGridCellCheck*>(grid.GetCell(kCheckRow, kCheckColumn)) != nullptr);
+    Require(grid.GetItemText(kCheckRow, kCheckColumn).empty());
     const grid::CellRange selected = grid.GetSelectionBounds();
     Require(grid.CountSelectedCells() == 0 || grid.IsValid(selected));
 

@@ -230,6 +230,10 @@ class CGridCtrl : public platform::WindowSink,
     // read-only cells, the host's begin- and end-edit replies and the cell's
     // own check decide, and a refused change takes the old text back.
     void ReplaceCellText(int32_t row, int32_t column, std::u16string_view text);
+    // A check cell's mark set by a paste, run as a completed edit as
+    // ReplaceCellText runs a text: the editable setting, read-only cells and
+    // the host's begin- and end-edit replies decide.
+    void ReplaceCheckMark(int32_t row, int32_t column, bool checked);
     virtual void OnEditCut();
     virtual void OnEditCopy();
     // The open text editor while it has selected text, which Copy and Cut
@@ -273,6 +277,8 @@ class CGridCtrl : public platform::WindowSink,
 
     // --- notifications and edit commit ----------------------------------------
     intptr_t NotifyParent(int32_t row, int32_t column, int32_t code);
+    // Tells the host how much of a paste at (row, column) did not fit.
+    void TellPasteCutOff(int32_t row, int32_t column, int32_t rowsLeftOut, int32_t columnsLeftOut);
     virtual void OnCellEditEnded(int32_t row, int32_t column, std::u16string text);
     virtual bool AcceptEditText(int32_t row, int32_t column, std::u16string_view text);
     // Ends the focus cell's open in-place editor, if any.
@@ -427,6 +433,9 @@ class CGridCtrl : public platform::WindowSink,
     void EndEditorEdit(const EditEnd& end);
     // Whether a window is a live child of the grid's window (its owner, else its parent).
     bool IsChildWindow(const platform::Window* window) const;
+    // Sends a notification record to the owner, or else the parent; 0 when
+    // there is no window or no one to tell.
+    intptr_t SendToHost(platform::NMHDR& header);
     // Tells the window's readers of a change; the one road for such events.
     void Announce(platform::AccessibilityEvent event, int32_t row = -1, int32_t column = -1);
 

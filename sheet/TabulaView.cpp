@@ -5,6 +5,7 @@
 #include "grid/GridNotify.h"
 #include "platform/TextConversion.h"
 #include "sheet/FreshLine.h"
+#include "sheet/PasteCutOffMessage.h"
 #include "sheet/RowRules.h"
 #include "sheet/SheetContent.h"
 #include "sheet/SheetLayout.h"
@@ -166,6 +167,10 @@ intptr_t CTabulaView::OnNotify(uint32_t id, const platform::NMHDR& header) {
     if (fromSheet && header.code == grid::NotifySelChanged) {
         const auto& notification = reinterpret_cast<const platform::GridNotification&>(header);
         grid_->SetContextHeadings(notification.row);
+    }
+    if (fromSheet && header.code == grid::NotifyPasteCutOff && tell_) {
+        const auto& cutOff = reinterpret_cast<const grid::PasteCutOff&>(header);
+        tell_(PasteCutOffMessage(cutOff.rowsLeftOut, cutOff.columnsLeftOut));
     }
     return platform::WindowSink::OnNotify(id, header);
 }

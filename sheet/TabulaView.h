@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/Platform.h"
 #include "sheet/TabulaDoc.h"
@@ -35,6 +37,10 @@ class CTabulaView : public platform::WindowSink {
     CTabulaGrid* Grid() const { return grid_.get(); }
     CTabulaDoc& GetDocument() const { return document_; }
 
+    // Where the view tells the user of something a command could not do in
+    // full (a paste cut off at the sheet's edge); nothing is told without one.
+    void SetStatusTeller(std::function<void(std::u16string_view)> tell) { tell_ = std::move(tell); }
+
     // Offers a command to the sheet first; true when someone handled it.
     bool OnCmdMsg(uint32_t id);
 
@@ -55,6 +61,7 @@ class CTabulaView : public platform::WindowSink {
     CTabulaDoc& document_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<CTabulaGrid> grid_;
+    std::function<void(std::u16string_view)> tell_;
 };
 
 }  // namespace sheet

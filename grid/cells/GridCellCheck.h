@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "grid/cells/GridCell.h"
 
 namespace grid {
@@ -13,6 +16,12 @@ class CGridCellCheck : public CGridCell {
     // Once the cell has been drawn, also asks for the box to be repainted.
     void SetCheck(bool checked);
     bool GetCheck() const { return checked_; }
+
+    // The mark as the clipboard carries it: "1" checked, "0" not.
+    std::u16string_view MarkText() const;
+    // A pasted text, trimmed, read as a mark: 1 or true checks, 0 or false
+    // clears, the words in any case; none for any other text.
+    static std::optional<bool> ReadMark(std::u16string_view text);
 
     // The box, from where the cell was last drawn.
     platform::Rect GetBoxRect() const;

@@ -3,9 +3,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "grid/FlagScope.h"
 #include "grid/GridCtrl.h"
+#include "grid/cells/GridCell.h"
+#include "grid/cells/GridCellCheck.h"
 #include "grid/exchange/ClipboardText.h"
 #include "grid/model/UndoStep.h"
 #include "platform/TextConversion.h"
@@ -102,41 +105,80 @@ void CGridCtrl::ClearSelectedText() {
 namespace {
 
 // Lays pasted cells onto the grid from a top-left cell, stepping over hidden
-// rows and columns; text beyond the last row or column is dropped.
+// rows and columns; text beyond the last row or column is dropped and counted.
 class PasteTarget {
   public:
     PasteTarget(CGridCtrl& grid, int32_t row, int32_t column)
         : grid_(grid), row_(row), column_(column), pasted_(row, column, -1, -1) {}
 
-    bool BeginLine() {
+    void BeginLine() {
         if (started_) {
             ++lineOffset_;
         }
         started_ = true;
+        cellsInLine_ = 0;
+        if (belowGrid_) {
+            ++linesBelow_;
+            return;
+        }
         targetRow_ = row_ + lineOffset_;
         while (targetRow_ < grid_.GetRowCount() && grid_.GetRowHeight(targetRow_) <= 0) {
             ++targetRow_;
             ++lineOffset_;
         }
+        belowGrid_ = targetRow_ >= grid_.GetRowCount();
+        linesBelow_ = belowGrid_ ? 1 : 0;
         columnOffset_ = 0;
-        // Every further line lands below the grid.
-        return targetRow_ < grid_.GetRowCount();
     }
 
+    void Cell(std::string_view bytes) { Place(bytes, false); }
+    void QuotedCell(std::string_view bytes) { Place(bytes, true); }
+
+    const CellRange& Pasted() const { return pasted_; }
+
+    // Lines below the last row, up to the last that holds a field.
+    int32_t RowsLeftOut() const { return rowsLeftOut_; }
+    // Fields of the widest line right of the last column.
+    int32_t ColumnsLeftOut() const {
+        int32_t room = 0;
+        for (int32_t column = column_; column < grid_.GetColumnCount(); ++column) {
+            room += grid_.GetColumnWidth(column) > 0 ? 1 : 0;
+        }
+        return std::max(0, widestLine_ - room);
+    }
+
+  private:
     // A cell's UTF-8, decoded here: the text is never decoded whole.
-    bool Cell(std::string_view bytes) {
+    void Place(std::string_view bytes, bool quoted) {
+        widestLine_ = std::max(widestLine_, ++cellsInLine_);
+        if (belowGrid_) {
+            rowsLeftOut_ = linesBelow_;
+            return;
+        }
         int32_t targetColumn = column_ + columnOffset_;
         while (targetColumn < grid_.GetColumnCount() && grid_.GetColumnWidth(targetColumn) <= 0) {
             ++targetColumn;
             ++columnOffset_;
         }
-        // The rest of the line lands right of the grid.
+        ++columnOffset_;
         if (!grid_.IsValid(targetRow_, targetColumn)) {
-            return false;
+            return;
         }
         decoded_.clear();
         platform::AppendFromUtf8(decoded_, bytes);
-        grid_.ReplaceCellText(targetRow_, targetColumn, TrimPasted(decoded_));
+        // A quoted field's white space is part of it.
+        const std::u16string_view text =
+            quoted ? std::u16string_view(decoded_) : TrimPasted(decoded_);
+        if (const CGridCellBase* cell = grid_.GetCell(targetRow_, targetColumn);
+            cell != nullptr && typeid(*cell) != typeid(CGridCell) &&
+            dynamic_cast<const CGridCellCheck*>(cell) != nullptr) {
+            // A check cell takes a mark; any other text leaves it as it is.
+            if (const std::optional<bool> mark = CGridCellCheck::ReadMark(TrimPasted(text))) {
+                grid_.ReplaceCheckMark(targetRow_, targetColumn, *mark);
+            }
+        } else {
+            grid_.ReplaceCellText(targetRow_, targetColumn, text);
+        }
         // The host may have changed the grid while it was asked. Most pasted
         // cells were not selected: those need no change.
         if (const uint32_t state = grid_.GetItemState(targetRow_, targetColumn);
@@ -145,13 +187,8 @@ class PasteTarget {
         }
         pasted_.maxRow = std::max(pasted_.maxRow, targetRow_);
         pasted_.maxCol = std::max(pasted_.maxCol, targetColumn);
-        ++columnOffset_;
-        return true;
     }
 
-    const CellRange& Pasted() const { return pasted_; }
-
-  private:
     CGridCtrl& grid_;
     const int32_t row_;
     const int32_t column_;
@@ -160,6 +197,12 @@ class PasteTarget {
     int32_t lineOffset_ = 0;
     int32_t columnOffset_ = 0;
     int32_t targetRow_ = 0;
+    // Once a line lands below the last row, every further line does too.
+    bool belowGrid_ = false;
+    int32_t linesBelow_ = 0;
+    int32_t rowsLeftOut_ = 0;
+    int32_t cellsInLine_ = 0;
+    int32_t widestLine_ = 0;
     // One buffer for every cell's decoded text.
     std::u16string decoded_;
 };
@@ -187,6 +230,10 @@ bool CGridCtrl::ApplyClipboardText(int32_t row, int32_t column, const platform::
         return target.Pasted().IsValid();
     });
     SelectCellRange(target.Pasted(), false, true);
+    if (const int32_t rows = target.RowsLeftOut(), columns = target.ColumnsLeftOut();
+        rows > 0 || columns > 0) {
+        TellPasteCutOff(row, column, rows, columns);
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "grid/GridCtrl.h"
 #include "grid/cells/GridCell.h"
+#include "grid/cells/GridCellCheck.h"
 #include "platform/TextConversion.h"
 
 namespace grid {
@@ -14,12 +15,40 @@ constexpr char kCellSeparator = '\t';
 constexpr std::string_view kRowSeparator = "\r\n";
 constexpr char kTerminator = '\0';
 
+constexpr char16_t kQuote = u'"';
+
+bool NeedsQuotes(std::u16string_view text) {
+    return (!text.empty() && text.front() == kQuote) ||
+           text.find_first_of(u"\t\r\n") != std::u16string_view::npos;
+}
+
+void AppendField(std::string& out, std::u16string_view text) {
+    if (!NeedsQuotes(text)) {
+        platform::AppendUtf8(out, text);
+        return;
+    }
+    out.push_back('"');
+    for (std::size_t from = 0;;) {
+        const std::size_t quote = text.find(kQuote, from);
+        platform::AppendUtf8(out, text.substr(from, quote - from));
+        if (quote == std::u16string_view::npos) {
+            break;
+        }
+        out.append("\"\"");
+        from = quote + 1;
+    }
+    out.push_back('"');
+}
+
 void AppendCellText(std::string& out, const CGridCellBase& cell) {
     // A plain text cell lends its text; other classes may compute theirs.
     if (typeid(cell) == typeid(CGridCell)) {
-        platform::AppendUtf8(out, static_cast<const CGridCell&>(cell).TextView());
+        AppendField(out, static_cast<const CGridCell&>(cell).TextView());
+    } else if (const auto* check = dynamic_cast<const CGridCellCheck*>(&cell)) {
+        // Its text is a caption beside the box; the mark is its value.
+        platform::AppendUtf8(out, check->MarkText());
     } else {
-        platform::AppendUtf8(out, cell.GetText());
+        AppendField(out, cell.GetText());
     }
 }
 

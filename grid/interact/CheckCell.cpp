@@ -87,6 +87,34 @@ bool CGridCtrl::ToggleCheck(int32_t row, int32_t column) {
     return true;
 }
 
+void CGridCtrl::ReplaceCheckMark(int32_t row, int32_t column, bool checked) {
+    const auto checkAt = [this, row, column] {
+        return dynamic_cast<CGridCellCheck*>(GetCell(row, column));
+    };
+    if (!editable_ || checkAt() == nullptr || (GetItemState(row, column) & StateReadOnly) != 0) {
+        return;
+    }
+    // The host may change the grid while it is told: the cell is looked up again after.
+    if (NotifyParent(row, column, NotifyBeginEdit) < 0) {
+        return;
+    }
+    CGridCellCheck* check = checkAt();
+    if (check == nullptr || check->GetCheck() == checked) {
+        return;
+    }
+    // The mark lives on the cell object, out of the store's sight.
+    store_.JournalCell(row, column);
+    check->SetCheck(checked);
+    if (NotifyParent(row, column, NotifyEndEdit) < 0) {
+        if (CGridCellCheck* refused = checkAt()) {
+            refused->SetCheck(!checked);
+        }
+        return;
+    }
+    SetModified(row, column);
+    Announce(platform::AccessibilityEvent::CellChanged, row, column);
+}
+
 bool CGridCtrl::ToggleCheckByKey(uint32_t character) {
     if (character != platform::VK_SPACE) {
         return false;

@@ -153,12 +153,29 @@ intptr_t CGridCtrl::NotifyParent(int32_t row, int32_t column, int32_t code) {
         return 0;
     }
     platform::GridNotification notification;
-    notification.hdr.hwndFrom = window_.get();
-    notification.hdr.idFrom = window_->GetId();
     notification.hdr.code = code;
     notification.row = row;
     notification.column = column;
+    return SendToHost(notification.hdr);
+}
 
+void CGridCtrl::TellPasteCutOff(int32_t row, int32_t column, int32_t rowsLeftOut,
+                                int32_t columnsLeftOut) {
+    if (!HasLiveWindow()) {
+        return;
+    }
+    PasteCutOff notification;
+    notification.hdr.code = NotifyPasteCutOff;
+    notification.row = row;
+    notification.column = column;
+    notification.rowsLeftOut = rowsLeftOut;
+    notification.columnsLeftOut = columnsLeftOut;
+    SendToHost(notification.hdr);
+}
+
+intptr_t CGridCtrl::SendToHost(platform::NMHDR& header) {
+    header.hwndFrom = window_.get();
+    header.idFrom = window_->GetId();
     platform::Window* target = window_->GetOwner();
     if (target == nullptr) {
         target = window_->GetParent();
@@ -166,7 +183,7 @@ intptr_t CGridCtrl::NotifyParent(int32_t row, int32_t column, int32_t code) {
     if (target == nullptr || !target->IsWindow() || target->GetSink() == nullptr) {
         return 0;
     }
-    return target->GetSink()->OnNotify(notification.hdr.idFrom, notification.hdr);
+    return target->GetSink()->OnNotify(header.idFrom, header);
 }
 
 void CGridCtrl::OnCellEditEnded(int32_t row, int32_t column, std::u16string text) {

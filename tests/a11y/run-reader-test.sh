@@ -31,6 +31,7 @@ exec dbus-run-session -- bash -c '
   for _ in $(seq 50); do [ -s "$TABULA_TEST_SCRATCH/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(cat "$TABULA_TEST_SCRATCH/display")"
   export HOME="$TABULA_TEST_SCRATCH/home" XDG_CONFIG_HOME="$TABULA_TEST_SCRATCH/config"
+  export XDG_DATA_HOME="$TABULA_TEST_SCRATCH/data"
   export XDG_RUNTIME_DIR="$TABULA_TEST_SCRATCH/run"
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$TABULA_TEST_TABULA" \
     >"$TABULA_TEST_SCRATCH/tabula.log" 2>&1 &

@@ -11,6 +11,7 @@
 #include "app/CaptionBar.h"
 #include "app/Commands.h"
 #include "app/HelpWindow.h"
+#include "sheet/SheetLayout.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/SheetInput.h"
 
@@ -113,6 +114,28 @@ TEST_F(Commands, PasteFollowsTheClipboardWhoeverChangesIt) {
     QGuiApplication::clipboard()->clear();
     Settle();
     EXPECT_FALSE(Action(cmd::EditPaste).isEnabled());
+}
+
+TEST_F(Commands, APasteThatDoesNotFitSaysInTheStatusBarWhatWasLeftOut) {
+    ASSERT_TRUE(Start());
+    QString text;
+    for (int line = 1; line <= 200; ++line) {
+        text += QStringLiteral("line %1\n").arg(line);
+    }
+    QGuiApplication::clipboard()->setText(text);
+    Settle();
+    const QString told = QStringLiteral(
+        "No room: 111 rows of the pasted text did not fit on the sheet and were left out.");
+    FocusCell(Window(), 1, sheet::kLabelColumn);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(ActiveGrid(Window()).GetItemText(89, sheet::kLabelColumn), u"line 89");
+    EXPECT_EQ(Window().statusBar()->currentMessage(), told);
+
+    // The Edit menu's Paste tells it too.
+    Window().statusBar()->clearMessage();
+    ASSERT_TRUE(Window().Commands().Run(cmd::EditPaste));
+    EXPECT_EQ(Window().statusBar()->currentMessage(), told);
 }
 
 TEST_F(Commands, UndoAndRedoOfAFreshSheetAreDisabledAndDoNothing) {

@@ -15,6 +15,7 @@
 
 #include "app/DocumentWindow.h"
 #include "grid/GridCtrl.h"
+#include "grid/cells/GridCellCheck.h"
 #include "platform/qt/QtPlatform.h"
 #include "tests/support/SheetPageFixture.h"
 
@@ -115,6 +116,27 @@ TEST_F(ClipboardWidget, APastedOrClearedBlockShowsAsAFullRepaintDrawsIt) {
     EXPECT_NE(cleared, pasted);
     grid().Refresh();
     EXPECT_EQ(cleared, screen());
+}
+
+// What a spreadsheet reads and writes: the enable mark as 1 or 0, and cells
+// holding a line break, a tab or a leading quote quoted.
+TEST_F(ClipboardWidget, MarksAndQuotedCellsGoBothWaysThroughTheClipboard) {
+    constexpr int kEnableColumn = 1;
+    grid().ToggleCheck(3, kEnableColumn);
+    grid().SetItemText(2, kLabelColumn, u"two\nlines");
+    grid().SetItemText(3, kLabelColumn, u"\"quoted\"");
+    SelectBlock(2, kEnableColumn, 3, kLabelColumn);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardBytes(), "1\t\"two\nlines\"\r\n0\t\"\"\"quoted\"\"\"");
+
+    Offer(PlainText("false\t\"multi\nline\"\t\"with \"\"quotes\"\"\"\n"));
+    SelectBlock(5, kEnableColumn, 5, kEnableColumn);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(dynamic_cast<grid::CGridCellCheck&>(*grid().GetCell(5, kEnableColumn)).GetCheck());
+    EXPECT_EQ(Text(5, kEnableColumn), "");
+    EXPECT_EQ(Text(5, kLabelColumn), "multi\nline");
+    EXPECT_EQ(Text(5, kLabelColumn + 1), "with \"quotes\"");
+    EXPECT_EQ(Text(6, kLabelColumn), "");
 }
 
 TEST_F(ClipboardWidget, TextFromAnotherProgramIsReadUpToAZeroByte) {

@@ -9,6 +9,7 @@
 
 #include "grid/GridCtrl.h"
 #include "grid/GridNotify.h"
+#include "grid/cells/GridCellCheck.h"
 #include "grid/cells/GridCellCombo.h"
 #include "grid/exchange/ClipboardText.h"
 #include "platform/TextConversion.h"
@@ -52,9 +53,13 @@ class HostSink : public platform::WindowSink {
         if (header.code == grid::NotifyBeginEdit || header.code == grid::NotifyEndEdit) {
             notices.push_back({fake::NotificationName(header.code), n.row, n.column});
         }
+        if (header.code == grid::NotifyPasteCutOff) {
+            cutOffs.push_back(reinterpret_cast<const grid::PasteCutOff&>(header));
+        }
         return reply ? reply(header.code, n.row, n.column) : 0;
     }
     std::vector<Notice> notices;
+    std::vector<grid::PasteCutOff> cutOffs;
     std::function<intptr_t(int32_t code, int32_t row, int32_t column)> reply;
 };
 
@@ -115,6 +120,19 @@ struct ClipGrid : fake::FakeGridHost<HostSink> {
     bool ReadOnly(int32_t r, int32_t c) {
         return grid.SetItemState(r, c, grid.GetItemState(r, c) | grid::StateReadOnly);
     }
+    // Turns a cell into a check cell with the given mark and text.
+    grid::CGridCellCheck& MakeCheck(int32_t r, int32_t c, bool checked,
+                                    std::u16string_view text = {}) {
+        EXPECT_TRUE(grid.SetCellType(r, c, grid::CGridCellCheck::RuntimeClass()));
+        auto& check = dynamic_cast<grid::CGridCellCheck&>(*grid.GetCell(r, c));
+        check.SetCheck(checked);
+        grid.SetItemText(r, c, text);
+        grid.SetItemState(r, c, grid.GetItemState(r, c) & ~grid::StateModified);
+        return check;
+    }
+    bool Checked(int32_t r, int32_t c) const {
+        return dynamic_cast<const grid::CGridCellCheck&>(*grid.GetCell(r, c)).GetCheck();
+    }
     std::vector<CCellID> Selected() const {
         std::vector<CCellID> cells;
         for (int32_t r = 0; r < grid.GetRowCount(); ++r) {
@@ -160,10 +178,27 @@ TEST(Clipboard, CopyWritesTheSelectedBlockAsTabbedLines) {
         {"last row hidden", [](ClipGrid& g) { g.grid.SetRowHeight(3, 0); }, "a\tb\tc\r\n\0"s},
         {"texts written verbatim, in UTF-8",
          [](ClipGrid& g) {
-             g.grid.SetItemText(2, 1, u"x,y\tz");
+             g.grid.SetItemText(2, 1, u"x,y \"z\"");
              g.grid.SetItemText(3, 3, u"\u00e9\u20ac\U0001F600");
          },
-         "x,y\tz\tb\tc\r\nd\te\t\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\0"s},
+         "x,y \"z\"\tb\tc\r\nd\te\t\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\0"s},
+        // As spreadsheets write them, so that a paste gives them back whole.
+        {"a tab, a line break or a leading quote is quoted, its quotes doubled",
+         [](ClipGrid& g) {
+             g.grid.SetItemText(2, 1, u"x,y\tz");
+             g.grid.SetItemText(2, 2, u"\"q\" r");
+             g.grid.SetItemText(3, 1, u"one\r\ntwo");
+             g.grid.SetItemText(3, 3, u"a\rb \"c\"");
+         },
+         "\"x,y\tz\"\t\"\"\"q\"\" r\"\tc\r\n\"one\r\ntwo\"\te\t\"a\rb \"\"c\"\"\"\0"s},
+        {"a check cell copies its mark as 1 or 0, not its text",
+         [](ClipGrid& g) {
+             g.MakeCheck(2, 1, true, u"a");
+             g.MakeCheck(2, 2, false, u"hidden");
+             g.MakeCheck(3, 2, false);
+             g.grid.SetItemState(3, 2, 0);
+         },
+         "1\t0\tc\r\nd\t\tf\0"s},
         {"an unpaired surrogate becomes U+FFFD",
          [](ClipGrid& g) { g.grid.SetItemText(2, 1, std::u16string(1, char16_t{0xD800})); },
          "\xEF\xBF\xBD\tb\tc\r\nd\te\tf\0"s},
@@ -327,6 +362,18 @@ TEST(Clipboard, PasteSplitsTrimsAndPlacesTheText) {
          {2, 1, 2, 1},
          "\xC3\xA9t\xC3\xA9\n",
          {2, 1, 2, 1}},
+        {"quoted fields keep their line breaks, tabs and doubled quotes",
+         {2, 1},
+         "\"multi\nline\"\t\"with \"\"quotes\"\"\"\r\n\"a\tb,\r\n\"  \t\"\"\t\" x \"",
+         {2, 1, 4, 4},
+         "multi\nline|with \"quotes\"|r2c3|r2c4\na\tb,\r\n|| x |r3c4\nr4c1|r4c2|r4c3|r4c4\n",
+         {2, 1, 3, 3}},
+        {"a quote inside a field, or one that does not close the field, stays literal",
+         {2, 1},
+         "say \"hi\"\t \"a\"\t\"open\n\"x\"y\t\"z\"\"",
+         {2, 1, 3, 3},
+         "say \"hi\"|\"a\"|\"open\n\"x\"y|\"z\"\"|r3c3\n",
+         {2, 1, 3, 3}},
         {"a spreadsheet block: TSV with LF line ends and a final line end",
          {3, 2},
          "1\t2\t3\n4\t5\t6\n",
@@ -388,6 +435,142 @@ TEST(Clipboard, ALongLineAndALargeTextPasteInTimeLinearInTheirSize) {
     }
     ASSERT_TRUE(g.Paste(1, 1, text));
     EXPECT_EQ(g.Texts({1, 1, 2, 5}), "v|v|v|v|v\nw|r2c2|r2c3|r2c4|r2c5\n");
+
+    // Quotes that open fields but close none where a field may end, and a
+    // quoted field that never closes.
+    std::string quotes;
+    for (int i = 0; i < 100'000; ++i) {
+        quotes += "\"a,\"\",\"\"\"x\n";
+    }
+    quotes += "\"";
+    for (int i = 0; i < 200'000; ++i) {
+        quotes += "\"\",";
+    }
+    ASSERT_TRUE(g.Paste(1, 1, quotes));
+    EXPECT_EQ(g.Texts({1, 1, 1, 3}), "\"a||\"\"\"x\n");
+}
+
+TEST(Clipboard, APasteThatDoesNotFitTellsTheHostHowMuchWasLeftOut) {
+    struct CutOffCase {
+        const char* name;
+        CCellID at;
+        std::string text;
+        int32_t rows;  // left out; no notification when both are 0
+        int32_t columns;
+        std::function<void(ClipGrid&)> arrange = {};
+    };
+    const CutOffCase cases[] = {
+        {"a block that fits", {2, 1}, "a\tb\nc\td\n", 0, 0},
+        {"a block that fills the last row and column", {6, 4}, "a\tb\r\nc\td\r\n", 0, 0},
+        {"three lines below the last row", {6, 1}, "a\nb\nc\nd\ne", 3, 0},
+        {"empty lines after the last text are no rows", {7, 1}, "a\nb\n\n\n", 1, 0},
+        {"an empty line between left-out lines is one", {7, 1}, "a\n\nb\n", 2, 0},
+        {"the widest line counts, left-out lines too", {6, 4}, "a\tb\tc\nd\ne\tf\tg\th", 1, 2},
+        {"a separator at a line's end is no column", {2, 4}, "a\tb\t\n", 0, 0},
+        {"hidden columns take no field",
+         {2, 3},
+         "a\tb\tc",
+         0,
+         1,
+         [](ClipGrid& g) { g.grid.SetColumnWidth(4, 0); }},
+        {"a hidden last row takes no line",
+         {6, 1},
+         "a\nb",
+         1,
+         0,
+         [](ClipGrid& g) { g.grid.SetRowHeight(7, 0); }},
+        {"a quoted line break or tab is inside its field", {7, 5}, "\"a\nb\tc\"\n", 0, 0},
+        {"read-only cells still count as room",
+         {7, 4},
+         "a\tb",
+         0,
+         0,
+         [](ClipGrid& g) { g.ReadOnly(7, 5); }},
+    };
+    for (const CutOffCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClipGrid g;
+        if (c.arrange) {
+            c.arrange(g);
+        }
+        ASSERT_TRUE(g.Paste(c.at.row, c.at.col, c.text));
+        if (c.rows == 0 && c.columns == 0) {
+            EXPECT_TRUE(g.sink.cutOffs.empty());
+            continue;
+        }
+        ASSERT_EQ(g.sink.cutOffs.size(), 1u);
+        const grid::PasteCutOff& told = g.sink.cutOffs.front();
+        EXPECT_EQ(told.hdr.hwndFrom, g.grid.GetGridWindow());
+        EXPECT_EQ(CCellID(told.row, told.column), c.at);
+        EXPECT_EQ(told.rowsLeftOut, c.rows);
+        EXPECT_EQ(told.columnsLeftOut, c.columns);
+    }
+}
+
+// A check cell's value is its mark: a paste sets or clears it and stores no text.
+TEST(Clipboard, APastedMarkSetsOrClearsACheckCellAndOtherTextChangesNothing) {
+    struct MarkCase {
+        const char* name;
+        std::string text;
+        bool before;
+        bool after;
+        std::function<void(ClipGrid&)> arrange = {};
+    };
+    const auto refuse = [](int32_t code) {
+        return [code](ClipGrid& g) {
+            g.sink.reply = [code](int32_t sent, int32_t, int32_t) { return sent == code ? -1 : 0; };
+        };
+    };
+    const MarkCase cases[] = {
+        {"1 checks", "1", false, true},
+        {"0 clears", "0\r\n", true, false},
+        {"true in any case, white space around", " True \n", false, true},
+        {"FALSE clears", "FALSE", true, false},
+        {"a quoted mark", "\"0\"", true, false},
+        {"the mark it has", "1", true, true},
+        {"other text", "yes", true, true},
+        {"a number that is no mark", "10", false, false},
+        {"an empty field", "\t", true, true},
+        {"a read-only cell", "0", true, true, [](ClipGrid& g) { g.ReadOnly(2, 2); }},
+        {"the host refuses the edit", "0", true, true, refuse(grid::NotifyBeginEdit)},
+        {"the host takes the edit back", "0", true, true, refuse(grid::NotifyEndEdit)},
+    };
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClipGrid g;
+        g.MakeCheck(2, 2, c.before);
+        if (c.arrange) {
+            c.arrange(g);
+        }
+        g.SetTexts(2, 1, {{u"x"}});
+        const uint64_t changes = g.grid.GetContentChanges();
+        // From the cell before, so that a read-only check cell is no refused target.
+        ASSERT_TRUE(g.Paste(2, 1, "x\t" + c.text));
+        EXPECT_EQ(g.Checked(2, 2), c.after);
+        EXPECT_EQ(g.grid.GetItemText(2, 2), u"");
+        EXPECT_EQ(g.grid.GetContentChanges() > changes, c.after != c.before);
+        EXPECT_EQ(g.Selected(), ClipGrid::Block({2, 1, 2, 2}));
+    }
+}
+
+TEST(Clipboard, MarksPasteAlongsideTextsAndComeBackFromACopy) {
+    ClipGrid g;
+    g.MakeCheck(2, 2, true);
+    g.MakeCheck(3, 2, false);
+    ASSERT_TRUE(g.Paste(2, 1, "a\t0\tb\nc\ttrue\td"));
+    EXPECT_EQ(g.Texts({2, 1, 3, 3}), "a||b\nc||d\n");
+    EXPECT_FALSE(g.Checked(2, 2));
+    EXPECT_TRUE(g.Checked(3, 2));
+
+    g.MakeCheck(5, 3, true);
+    g.MakeCheck(6, 3, false);
+    g.Select({2, 2, 3, 2});
+    g.grid.OnEditCopy();
+    EXPECT_EQ(g.platform.clipboard, "0\r\n1\0"s);
+    g.Select({5, 3, 5, 3});
+    g.grid.OnEditPaste();
+    EXPECT_FALSE(g.Checked(5, 3));
+    EXPECT_TRUE(g.Checked(6, 3));
 }
 
 // --- one cell's change as an edit ---------------------------------------------------
@@ -491,13 +674,13 @@ TEST(Clipboard, PasteCommandTargetsTheSelectionThenTheFocusThenTheTopLeftCell) {
 
 TEST(Clipboard, CopiedCellsPasteBackTheSameBlock) {
     ClipGrid g;
-    g.SetTexts(2, 1, {{u"\u00e9", u"x"}, {u"", u"\U0001F600"}});
-    g.Select({2, 1, 3, 2});
+    g.SetTexts(2, 1, {{u"\u00e9", u"x", u"a\tb"}, {u"", u"\U0001F600", u"\"q\" and\r\nmore \"\""}});
+    g.Select({2, 1, 3, 3});
     g.grid.OnEditCopy();
     g.Select({5, 3, 5, 3});
     g.grid.OnEditPaste();
-    EXPECT_EQ(g.Texts({5, 3, 6, 4}), g.Texts({2, 1, 3, 2}));
-    EXPECT_EQ(g.Selected(), ClipGrid::Block({5, 3, 6, 4}));
+    EXPECT_EQ(g.Texts({5, 3, 6, 5}), g.Texts({2, 1, 3, 3}));
+    EXPECT_EQ(g.Selected(), ClipGrid::Block({5, 3, 6, 5}));
 }
 
 TEST(Clipboard, PasteGoesIntoAnOpenTextEditorButNotIntoAnOpenList) {
@@ -649,15 +832,14 @@ TEST(Clipboard, PressingAndMovingInsideTheGridStartsNoDrag) {
 
 // --- the parser on its own -------------------------------------------------------------
 
+// Cells as a paste takes them: plain ones trimmed, quoted ones as they are
+// (marked with a leading '=' here, to tell them apart).
 struct Walked {
     std::vector<std::vector<std::u16string>> lines;
-    bool BeginLine() {
-        lines.emplace_back();
-        return true;
-    }
-    bool Cell(std::u16string_view text) {
-        lines.back().emplace_back(grid::TrimPasted(text));
-        return true;
+    void BeginLine() { lines.emplace_back(); }
+    void Cell(std::u16string_view text) { lines.back().emplace_back(grid::TrimPasted(text)); }
+    void QuotedCell(std::u16string_view text) {
+        lines.back().push_back(u"=" + std::u16string(text));
     }
 };
 
@@ -676,6 +858,16 @@ TEST(Clipboard, TheWalkOfPastedTextFollowsTheSeparatorRules) {
         {u"\t a \t,b\r\n", {{u"", u"a", u"", u"b"}, {}}},
         {u"\r", {{u""}}},
         {u"\u2003x\u3000\u00a0", {{u"x"}}},
+        // Quoted fields, as spreadsheets write cells with line breaks, tabs or quotes.
+        {u"\"a\nb\"\t\"c\td\",\"e,\"\"f\"\"\"\r\ng", {{u"=a\nb", u"=c\td", u"=e,\"f\""}, {u"g"}}},
+        {u"\"\"\t\"\"\"\"\n\" x \"  \r", {{u"=", u"=\""}, {u"= x "}}},
+        {u"\"a\r\n\"\n", {{u"=a\r\n"}, {}}},
+        // Read as they stand: a quote later in the field, text after the
+        // closing quote, no closing quote.
+        {u"a\"b\"\t \"c\"", {{u"a\"b\"", u"\"c\""}}},
+        {u"\"a\"b\t\"c\nd\"e", {{u"\"a\"b", u"\"c"}, {u"d\"e"}}},
+        {u"\"a\"\"\nb", {{u"\"a\"\""}, {u"b"}}},
+        {u"\"", {{u"\""}}},
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(fake::Utf8(c.text));
@@ -691,13 +883,16 @@ TEST(Clipboard, TheWalkOfPastedTextFollowsTheSeparatorRules) {
 TEST(Clipboard, WalkingTheBytesFindsTheCellsOfTheDecodedText) {
     struct Decoded : Walked {
         using Walked::Cell;
-        bool Cell(std::string_view bytes) { return Cell(platform::FromUtf8(bytes)); }
+        using Walked::QuotedCell;
+        void Cell(std::string_view bytes) { Cell(platform::FromUtf8(bytes)); }
+        void QuotedCell(std::string_view bytes) { QuotedCell(platform::FromUtf8(bytes)); }
     };
     const std::string cases[] = {
         "a\tb,c\r\nd",
         "\xc3\t\xe2\x82,\xe2\n\xf0\x9f\x98",
         "\xf0\x9f\x98\x80\t\x80\x80,\xc0\xaf\n\xed\xa0\x80\xef\xbf\xbd",
         "\xe2\x80\x83x\xe3\x80\x80\t,\n\n",
+        "\"\xc3\t\xe2\"\"\n\"\t\"\xf0\x9f\"\xa4\"",
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);

@@ -200,6 +200,14 @@ const std::vector<ActionCase>& ActionCases() {
              },
          .act = [](UndoSheet& s) { s.Paste("Math\tx\r\n"); },
          .step = u"Paste"},
+        {.name = "marks pasted over enable cells",
+         .prepare =
+             [](UndoSheet& s) {
+                 s.grid->ToggleCheck(kRow, kCheckColumn);
+                 s.Select(kRow - 1, kCheckColumn, kRow - 1, kCheckColumn);
+             },
+         .act = [](UndoSheet& s) { s.Paste("0\r\nTRUE\r\n1\r\n"); },
+         .step = u"Paste"},
         {.name = "cut a block",
          .prepare =
              [](UndoSheet& s) {

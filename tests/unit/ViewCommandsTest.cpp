@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "grid/GridNotify.h"
+#include "grid/cells/GridCellCheck.h"
+#include "sheet/PasteCutOffMessage.h"
 #include "sheet/SheetLayout.h"
+#include "sheet/SheetLines.h"
 #include "sheet/TabulaView.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/GridDump.h"
@@ -104,6 +107,64 @@ TEST_F(ViewCommands, PastingACategoryNameChangesTheTextOnly) {
     EXPECT_TRUE(view_.OnCmdMsg(sheet::ID_EDIT_PASTE));
     EXPECT_EQ(grid().GetItemText(7, sheet::kCategoryColumn), u"Pin I/O");
     EXPECT_EQ(others(), before);
+}
+
+TEST_F(ViewCommands, APasteCutOffAtTheSheetsEdgeIsToldWithWhatWasLeftOut) {
+    std::vector<std::u16string> told;
+    view_.SetStatusTeller([&](std::u16string_view text) { told.emplace_back(text); });
+    // 200 lines of 14 fields from line 1, the label column on: the sheet
+    // has 89 lines and 11 columns from there.
+    std::string text;
+    for (int line = 0; line < 200; ++line) {
+        text += "v";
+        for (int field = 1; field < 14; ++field) {
+            text += "\tv";
+        }
+        text += "\r\n";
+    }
+    platform_.clipboard = text;
+    grid().SetFocusedCell(1, sheet::kLabelColumn);
+    EXPECT_TRUE(view_.OnCmdMsg(sheet::ID_EDIT_PASTE));
+    EXPECT_EQ(grid().GetItemText(89, 12), u"v");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0],
+              u"No room: 111 rows and 3 columns of the pasted text did not fit on the sheet and "
+              u"were left out.");
+
+    // A paste that fits says nothing.
+    platform_.clipboard = "a\tb\r\n";
+    EXPECT_TRUE(view_.OnCmdMsg(sheet::ID_EDIT_PASTE));
+    EXPECT_EQ(told.size(), 1u);
+
+    EXPECT_EQ(sheet::PasteCutOffMessage(1, 0),
+              u"No room: 1 row of the pasted text did not fit on the sheet and was left out.");
+    EXPECT_EQ(sheet::PasteCutOffMessage(0, 2),
+              u"No room: 2 columns of the pasted text did not fit on the sheet and were left out.");
+    EXPECT_EQ(sheet::PasteCutOffMessage(1, 1),
+              u"No room: 1 row and 1 column of the pasted text did not fit on the sheet and were "
+              u"left out.");
+}
+
+// Marks pasted onto the enable column leave no text behind the box, which
+// would make an empty line count as used.
+TEST_F(ViewCommands, MarksPastedOnTheEnableColumnSetTheBoxesOnly) {
+    const auto checked = [&](int32_t row) {
+        return dynamic_cast<const grid::CGridCellCheck&>(*grid().GetCell(row, sheet::kEnableColumn))
+            .GetCheck();
+    };
+    grid().ToggleCheck(3, sheet::kEnableColumn);
+    grid().SetFocusedCell(2, sheet::kEnableColumn);
+    platform_.clipboard = "1\n1\n0\n";
+    EXPECT_TRUE(view_.OnCmdMsg(sheet::ID_EDIT_PASTE));
+    EXPECT_TRUE(checked(2));
+    EXPECT_TRUE(checked(3));
+    EXPECT_FALSE(checked(4));
+    for (int32_t row = 2; row <= 4; ++row) {
+        EXPECT_EQ(grid().GetItemText(row, sheet::kEnableColumn), u"") << row;
+    }
+    EXPECT_FALSE(sheet::IsUsedLine(grid(), 2));
+    EXPECT_FALSE(sheet::IsUsedLine(grid(), 3));
+    EXPECT_TRUE(sheet::IsUsedLine(grid(), 4));
 }
 
 }  // namespace
