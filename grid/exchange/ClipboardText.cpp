@@ -17,9 +17,11 @@ constexpr char kTerminator = '\0';
 
 constexpr char16_t kQuote = u'"';
 
+// A paste splits cells at commas as at tabs, so a cell holding one is quoted
+// too, or a comment such as "wait, then loop" came back as two cells.
 bool NeedsQuotes(std::u16string_view text) {
     return (!text.empty() && text.front() == kQuote) ||
-           text.find_first_of(u"\t\r\n") != std::u16string_view::npos;
+           text.find_first_of(u"\t\r\n,") != std::u16string_view::npos;
 }
 
 void AppendField(std::string& out, std::u16string_view text) {

@@ -178,19 +178,20 @@ TEST(Clipboard, CopyWritesTheSelectedBlockAsTabbedLines) {
         {"last row hidden", [](ClipGrid& g) { g.grid.SetRowHeight(3, 0); }, "a\tb\tc\r\n\0"s},
         {"texts written verbatim, in UTF-8",
          [](ClipGrid& g) {
-             g.grid.SetItemText(2, 1, u"x,y \"z\"");
+             g.grid.SetItemText(2, 1, u"x y \"z\"");
              g.grid.SetItemText(3, 3, u"\u00e9\u20ac\U0001F600");
          },
-         "x,y \"z\"\tb\tc\r\nd\te\t\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\0"s},
+         "x y \"z\"\tb\tc\r\nd\te\t\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\0"s},
         // As spreadsheets write them, so that a paste gives them back whole.
-        {"a tab, a line break or a leading quote is quoted, its quotes doubled",
+        {"a tab, a comma, a line break or a leading quote is quoted, its quotes doubled",
          [](ClipGrid& g) {
-             g.grid.SetItemText(2, 1, u"x,y\tz");
+             g.grid.SetItemText(2, 1, u"x y\tz");
              g.grid.SetItemText(2, 2, u"\"q\" r");
+             g.grid.SetItemText(2, 3, u"wait, then \"loop\"");
              g.grid.SetItemText(3, 1, u"one\r\ntwo");
              g.grid.SetItemText(3, 3, u"a\rb \"c\"");
          },
-         "\"x,y\tz\"\t\"\"\"q\"\" r\"\tc\r\n\"one\r\ntwo\"\te\t\"a\rb \"\"c\"\"\"\0"s},
+         "\"x y\tz\"\t\"\"\"q\"\" r\"\t\"wait, then \"\"loop\"\"\"\r\n\"one\r\ntwo\"\te\t\"a\rb \"\"c\"\"\"\0"s},
         {"a check cell copies its mark as 1 or 0, not its text",
          [](ClipGrid& g) {
              g.MakeCheck(2, 1, true, u"a");
@@ -674,7 +675,9 @@ TEST(Clipboard, PasteCommandTargetsTheSelectionThenTheFocusThenTheTopLeftCell) {
 
 TEST(Clipboard, CopiedCellsPasteBackTheSameBlock) {
     ClipGrid g;
-    g.SetTexts(2, 1, {{u"\u00e9", u"x", u"a\tb"}, {u"", u"\U0001F600", u"\"q\" and\r\nmore \"\""}});
+    g.SetTexts(2, 1,
+               {{u"\u00e9", u"wait, then loop", u"a\tb"},
+                {u"", u"\U0001F600", u"\"q\" and\r\nmore \"\""}});
     g.Select({2, 1, 3, 3});
     g.grid.OnEditCopy();
     g.Select({5, 3, 5, 3});

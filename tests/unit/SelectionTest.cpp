@@ -270,7 +270,8 @@ TEST_F(SelectionTest, NothingSelectedHasNoBounds) {
 }
 
 // A place whose cell was destroyed has nothing to select: the count, the
-// bounds, the copied text and Delete's walk all leave it out, as the marks do.
+// bounds, the copied text (its cells named "row,column", so quoted) and
+// Delete's walk all leave it out, as the marks do.
 TEST_F(SelectionTest, APlaceWithoutACellIsLeftOutOfEveryAnswerAboutTheSelection) {
     struct Case {
         const char* name;
@@ -293,14 +294,16 @@ TEST_F(SelectionTest, APlaceWithoutACellIsLeftOutOfEveryAnswerAboutTheSelection)
              destroy({{3, 2}})(target);
              target.SelectCellRange({1, 1, 4, 3});
          },
-         blockWithHole, "1,1\t1,2\t1,3\r\n2,1\t2,2\t2,3\r\n3,1\t\t3,3\r\n4,1\t4,2\t4,3"},
+         blockWithHole,
+         "\"1,1\"\t\"1,2\"\t\"1,3\"\r\n\"2,1\"\t\"2,2\"\t\"2,3\"\r\n\"3,1\"\t\t\"3,3\"\r\n\"4,"
+         "1\"\t\"4,2\"\t\"4,3\""},
         {"a block whose last row was destroyed",
          [&](CGridCtrl& target) {
              destroy({{3, 1}, {3, 2}})(target);
              target.SelectCellRange({2, 1, 3, 2});
          },
          {{2, 1}, {2, 2}},
-         "2,1\t2,2"},
+         "\"2,1\"\t\"2,2\""},
         {"a cell destroyed while Ctrl holds the earlier selection",
          [&](CGridCtrl& target) {
              target.OnLButtonDown(0, Centre(1, 1));
@@ -311,7 +314,7 @@ TEST_F(SelectionTest, APlaceWithoutACellIsLeftOutOfEveryAnswerAboutTheSelection)
              target.OnLButtonUp(platform::MK_CONTROL, Centre(2, 2));
          },
          {{2, 2}},
-         "2,2"},
+         "\"2,2\""},
         {"select all after a cell was taken out by the host",
          [&](CGridCtrl& target) {
              std::unique_ptr<grid::CGridCellBase> none;
@@ -332,7 +335,7 @@ TEST_F(SelectionTest, APlaceWithoutACellIsLeftOutOfEveryAnswerAboutTheSelection)
              target.SelectCellRange({2, 2, 2, 3});
          },
          {{2, 2}, {2, 3}},
-         "new\t2,3"},
+         "new\t\"2,3\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
