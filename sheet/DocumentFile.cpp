@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/TextConversion.h"
+#include "sheet/FileHandle.h"
 #include "sheet/SheetFormat.h"
 #include "sheet/WholeFile.h"
 
@@ -36,31 +37,6 @@ std::u16string Quoted(const std::string& path) {
 std::u16string Reason(int error) {
     return platform::FromUtf8(std::strerror(error));
 }
-
-// Owns a file descriptor.
-class FileHandle {
-  public:
-    explicit FileHandle(int descriptor) : descriptor_(descriptor) {}
-    ~FileHandle() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    int Get() const { return descriptor_; }
-    bool IsOpen() const { return descriptor_ >= 0; }
-    // Closes now, so that a failure to write back shows; errno tells why.
-    bool Close() {
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        return ::close(descriptor) == 0;
-    }
-
-  private:
-    int descriptor_;
-};
 
 // Appends up to `count` bytes to `out`; fewer only at the end of the file.
 // False on a read error, with errno set.

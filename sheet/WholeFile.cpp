@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/TextConversion.h"
+#include "sheet/FileHandle.h"
 
 namespace sheet {
 
@@ -26,31 +27,6 @@ constexpr char kTemporarySuffix[] = ".part";
 WholeFileResult Failed(int error) {
     return {false, platform::FromUtf8(std::strerror(error))};
 }
-
-// Owns a file descriptor.
-class FileHandle {
-  public:
-    explicit FileHandle(int descriptor) : descriptor_(descriptor) {}
-    ~FileHandle() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    int Get() const { return descriptor_; }
-    bool IsOpen() const { return descriptor_ >= 0; }
-    // Closes now, so that a failure to write back shows; errno tells why.
-    bool Close() {
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        return ::close(descriptor) == 0;
-    }
-
-  private:
-    int descriptor_;
-};
 
 bool WriteAll(int descriptor, std::span<const uint8_t> bytes) {
     std::size_t done = 0;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -33,6 +34,14 @@ namespace apptest {
 // The program started as from a command line, with its settings and its
 // data (the recovery folder) in scratch folders that outlive restarts within
 // one test.
+// How a run of the real program ended: its status (-1 when it crashed or
+// did not end) and what it wrote.
+struct ProgramRun {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
 class AppFixture : public ::testing::Test {
   protected:
     AppFixture() {
@@ -113,6 +122,34 @@ class AppFixture : public ::testing::Test {
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder_.path());
         return environment;
     }
+    // The real program, with no display to find: whatever it does must not need one.
+    QProcessEnvironment HeadlessEnvironment() const {
+        QProcessEnvironment environment = ProgramEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        return environment;
+    }
+    // Runs the real program headless to its end, in the folder when one is named.
+    ProgramRun RunProgram(const QStringList& arguments, const QString& folder = {}) const {
+        QProcess program;
+        program.setProcessEnvironment(HeadlessEnvironment());
+        if (!folder.isEmpty()) {
+            program.setWorkingDirectory(folder);
+        }
+        program.start(QStringLiteral(TABULA_PROGRAM), arguments);
+        ProgramRun run;
+        if (!program.waitForFinished(kProgramRunWait)) {
+            ADD_FAILURE() << "the program did not end";
+            return run;
+        }
+        run.status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+        run.out = program.readAllStandardOutput();
+        run.err = program.readAllStandardError();
+        return run;
+    }
+
+    static constexpr int kProgramRunWait = 30000;
 
     QTemporaryDir settingsFolder_;
     QTemporaryDir dataFolder_;

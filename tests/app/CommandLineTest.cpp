@@ -17,39 +17,8 @@
 namespace apptest {
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 class CommandLine : public AppFixture {
   protected:
-    // The real program, with no display to find: whatever it does must not need one.
-    QProcessEnvironment HeadlessEnvironment() const {
-        QProcessEnvironment environment = ProgramEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-            environment.remove(QString::fromLatin1(name));
-        }
-        return environment;
-    }
-    ProgramRun RunProgram(const QStringList& arguments, const QString& folder = {}) const {
-        QProcess program;
-        program.setProcessEnvironment(HeadlessEnvironment());
-        if (!folder.isEmpty()) {
-            program.setWorkingDirectory(folder);
-        }
-        program.start(QStringLiteral(TABULA_PROGRAM), arguments);
-        ProgramRun run;
-        if (!program.waitForFinished(30000)) {
-            ADD_FAILURE() << "the program did not end";
-            return run;
-        }
-        run.status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-        run.out = program.readAllStandardOutput();
-        run.err = program.readAllStandardError();
-        return run;
-    }
     sheet::CTabulaGrid& Grid() { return *Docs().ActiveDocument()->View().Grid(); }
     QString SaveActive(const QString& name) {
         const QString path = FilePath(name);

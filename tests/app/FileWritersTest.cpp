@@ -158,26 +158,6 @@ QMap<QString, QByteArray> Snapshot(const QString& folder) {
 
 class FileWriters : public AppFixture {
   protected:
-    struct ProgramRun {
-        int status = -1;
-        QByteArray err;
-    };
-    ProgramRun RunProgram(const QStringList& arguments) const {
-        QProcess program;
-        QProcessEnvironment environment = ProgramEnvironment();
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(TABULA_PROGRAM), arguments);
-        ProgramRun run;
-        if (!program.waitForFinished(30000)) {
-            ADD_FAILURE() << "the program did not end";
-            return run;
-        }
-        run.status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-        run.err = program.readAllStandardError();
-        return run;
-    }
     // The error the program reported for the last command, or empty.
     QString ErrorOf(const std::function<void()>& run) {
         const qsizetype before = prompts_.errors.size();
